@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class TorvalProcessor;
+
+class VelmTorvalEditor : public juce::AudioProcessorEditor,
+                         private juce::Timer
+{
+public:
+    explicit VelmTorvalEditor (TorvalProcessor&);
+    ~VelmTorvalEditor() override;
+
+    void paint (juce::Graphics&) override;
+
+    static constexpr int canvasWidth = 1000;
+    static constexpr int canvasHeight = 640;
+
+private:
+    void timerCallback() override {}
+
+    TorvalProcessor& processor;
+    juce::Typeface::Ptr titleTypeface;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmTorvalEditor)
+};

@@ -1,0 +1,67 @@
+#include "TorvalProcessor.h"
+
+#include "ParamHelpers.h"
+#include "editor/VelmTorvalEditor.h"
+#include "presets/FactoryPresets.h"
+
+TorvalProcessor::TorvalProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, &undoManager, "PARAMS", ParamHelpers::createLayout())
+{
+    rawParams = std::make_unique<RawParams>();
+    for (size_t i = 0; i < RawParams::ids.size(); ++i)
+        rawParams->values[i] = apvts.getRawParameterValue (RawParams::ids[i]);
+
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            if (ranged->getParameterID() != "bypass" && ranged->getParameterID() != "levelMatch")
+                apvts.addParameterListener (ranged->getParameterID(), this);
+
+    startTimer (50);
+}
+
+TorvalProcessor::~TorvalProcessor()
+{
+    stopTimer();
+
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            apvts.removeParameterListener (ranged->getParameterID(), this);
+}
+
+juce::AudioProcessorEditor* TorvalProcessor::createEditor()
+{
+    return new VelmTorvalEditor (*this);
+}
+
+int TorvalProcessor::getNumPrograms()
+{
+    return (int) factoryPresets().size();
+}
+
+const juce::String TorvalProcessor::getProgramName (int index)
+{
+    const auto& table = factoryPresets();
+    if (index < 0 || index >= (int) table.size())
+        return {};
+    return table[(size_t) index].name;
+}
+
+bool TorvalProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+void TorvalProcessor::parameterChanged (const juce::String&, float)
+{
+    parametersChanged = true;
+    lastChangeSample = samplesProcessed.load();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TorvalProcessor();
+}

@@ -1,0 +1,13 @@
+#include "TorvalProcessor.h"
+
+void TorvalProcessor::prepareToPlay (double newSampleRate, int)
+{
+    sampleRate = newSampleRate;
+}
+
+void TorvalProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    midi.clear();
+    samplesProcessed += buffer.getNumSamples();
+}
