@@ -19,6 +19,19 @@ TorvalProcessor::TorvalProcessor()
             if (ranged->getParameterID() != "bypass" && ranged->getParameterID() != "levelMatch")
                 apvts.addParameterListener (ranged->getParameterID(), this);
 
+    {
+        std::vector<juce::RangedAudioParameter*> ranged;
+        for (auto* p : getParameters())
+            ranged.push_back (dynamic_cast<juce::RangedAudioParameter*> (p));
+        auto map = std::make_unique<MidiMap> (std::move (ranged), "VELM TORVAL");
+        if (auto xml = juce::XmlDocument::parse (map->getFile()))
+            map->loadFromTree (juce::ValueTree::fromXml (*xml), false);
+        midiMap = std::move (map);
+    }
+
+    inputAnalysis.prepare (sampleRate);
+    outputAnalysis.prepare (sampleRate);
+
     startTimer (50);
 }
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "AnalysisCapture.h"
+#include "LoudnessMeter.h"
+#include "MidiMap.h"
 #include "RawParams.h"
 #include "assistant/Suggestion.h"
 
@@ -55,11 +58,18 @@ public:
     std::atomic<float> maxTruePeakDb { -100.0f };
     std::atomic<float> inputPeakDb[2] { { -100.0f }, { -100.0f } };
     std::atomic<float> bandReductionDb[3] { { 0.0f }, { 0.0f }, { 0.0f } };
+    LoudnessMeter outputMeter;
+    LoudnessMeter inputMeter;
 
     std::unique_ptr<RawParams> rawParams;
     double sampleRate = 44100.0;
 
     std::atomic<int> currentProgram { 0 };
+
+    // Signal-chain state goes here (prepared in prepareToPlay, used only by processBlock).
+
+    AnalysisCapture inputAnalysis;
+    AnalysisCapture outputAnalysis;
 
     std::atomic<bool> captureInput { false };
     std::atomic<bool> parametersChanged { false };
@@ -85,6 +95,8 @@ public:
     static constexpr int scopeSize = 4096;
     std::atomic<float> scopeBuffers[2][scopeSize] {};
     std::atomic<int> scopeWriteIndex { 0 };
+
+    std::unique_ptr<MidiMap> midiMap;
 
     juce::ValueTree abSlots[2];
     int activeAbSlot = 0;

@@ -8,6 +8,6 @@ void TorvalProcessor::prepareToPlay (double newSampleRate, int)
 void TorvalProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    midi.clear();
+    midiMap->processMidi (midi);
     samplesProcessed += buffer.getNumSamples();
 }
