@@ -16,3 +16,14 @@ void TorvalProcessor::setStateInformation (const void* data, int sizeInBytes)
         if (xml->hasTagName (apvts.state.getType()))
             apvts.replaceState (juce::ValueTree::fromXml (*xml));
 }
+
+void TorvalProcessor::applyPreset (const std::function<std::optional<float> (const juce::String&)>&,
+                                   const juce::String&, int, int) {}
+void TorvalProcessor::loadFactoryPreset (int) {}
+bool TorvalProcessor::loadUserPreset (const juce::File&) { return false; }
+void TorvalProcessor::selectAbSlot (int) {}
+juce::ValueTree TorvalProcessor::copyPresetState() { return apvts.copyState(); }
+void TorvalProcessor::restorePresetState (const juce::ValueTree&) {}
+juce::File TorvalProcessor::getUserPresetFolder() { return {}; }
+juce::File TorvalProcessor::getTemplateFolder (int) { return {}; }
+void TorvalProcessor::applyModuleValues (int, const std::vector<ParamValue>&, const juce::String&) {}

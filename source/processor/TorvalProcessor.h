@@ -2,12 +2,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AnalysisCapture.h"
 #include "LoudnessMeter.h"
 #include "MidiMap.h"
+#include "ParamValue.h"
 #include "RawParams.h"
 #include "assistant/Suggestion.h"
 
@@ -46,6 +49,19 @@ public:
 
     void timerCallback() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // Presets, A/B slots, state and templates (message thread).
+    void loadFactoryPreset (int index);
+    bool loadUserPreset (const juce::File& file);
+    void selectAbSlot (int slot);
+    juce::ValueTree copyPresetState();
+    void restorePresetState (const juce::ValueTree& state);
+    static juce::File getUserPresetFolder();
+    static juce::File getTemplateFolder (int module);
+    void applyModuleValues (int module, const std::vector<ParamValue>& values, const juce::String& name);
+
+    // Puts back the values of every suggestion being auditioned.
+    void stopAuditioning();
 
     //==============================================================================
     juce::UndoManager undoManager { 30000, 30 };
@@ -102,5 +118,8 @@ public:
     int activeAbSlot = 0;
 
 private:
+    void applyPreset (const std::function<std::optional<float> (const juce::String&)>& valueOf,
+                      const juce::String& name, int genre, int program);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvalProcessor)
 };

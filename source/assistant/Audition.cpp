@@ -1,0 +1,5 @@
+#include "processor/TorvalProcessor.h"
+
+void TorvalProcessor::stopAuditioning()
+{
+}
