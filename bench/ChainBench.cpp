@@ -5,12 +5,15 @@
 namespace
 {
     // Whole chain, stereo, 512-sample blocks; reports seconds of audio per second of CPU.
-    void processBlockAtRate (benchmark::State& state, bool silence)
+    void processBlockAtRate (benchmark::State& state, bool silence, bool modulesOff = false)
     {
         const double rate = (double) state.range (0);
         const int blockSize = 512;
 
         TorvalProcessor p;
+        if (modulesOff)
+            for (const char* id : { "eqOn", "compOn", "mbOn", "satOn", "stereoOn", "limOn" })
+                p.apvts.getParameter (id)->setValueNotifyingHost (0.0f);
         p.setPlayConfigDetails (2, 2, rate, blockSize);
         p.prepareToPlay (rate, blockSize);
 
@@ -36,7 +39,10 @@ namespace
 
     void BM_ProcessBlock (benchmark::State& state) { processBlockAtRate (state, false); }
     void BM_ProcessBlockSilence (benchmark::State& state) { processBlockAtRate (state, true); }
+    // What always runs: the frame, the oversampling filters and the true-peak stage.
+    void BM_ProcessBlockModulesOff (benchmark::State& state) { processBlockAtRate (state, false, true); }
 }
 
 BENCHMARK (BM_ProcessBlock)->Arg (44100)->Arg (48000)->Arg (96000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockSilence)->Arg (48000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockModulesOff)->Arg (48000)->Unit (benchmark::kMicrosecond);

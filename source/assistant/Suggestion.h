@@ -15,10 +15,9 @@ struct ParamChange
 struct Suggestion
 {
     juce::String key;
-    juce::String title;
     juce::String text;
     juce::String tip;
-    int priority = 0;
+    float priority = 0.0f;
     std::vector<ParamChange> changes;
     bool auditioning = false;
 };

@@ -24,13 +24,18 @@ TorvalProcessor::TorvalProcessor()
         for (auto* p : getParameters())
             ranged.push_back (dynamic_cast<juce::RangedAudioParameter*> (p));
         auto map = std::make_unique<MidiMap> (std::move (ranged), "VELM TORVAL");
-        if (auto xml = juce::XmlDocument::parse (map->getFile()))
+        if (auto xml = MidiMap::readXmlFile (map->getFile()))
             map->loadFromTree (juce::ValueTree::fromXml (*xml), false);
         midiMap = std::move (map);
     }
 
     inputAnalysis.prepare (sampleRate);
     outputAnalysis.prepare (sampleRate);
+
+    // The host's bypass is the delay-compensated `bypass` parameter; hosts read the latency
+    // before they prepare, so it is reported for the starting rate already.
+    bypassParameter = apvts.getParameter ("bypass");
+    setLatencySamples (latencyForRate (sampleRate));
 
     startTimer (50);
 }
@@ -51,12 +56,12 @@ juce::AudioProcessorEditor* TorvalProcessor::createEditor()
 
 int TorvalProcessor::getNumPrograms()
 {
-    return (int) factoryPresets().size();
+    return (int) getFactoryPresets().size();
 }
 
 const juce::String TorvalProcessor::getProgramName (int index)
 {
-    const auto& table = factoryPresets();
+    const auto& table = getFactoryPresets();
     if (index < 0 || index >= (int) table.size())
         return {};
     return table[(size_t) index].name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -13,6 +14,12 @@
 #include "ParamValue.h"
 #include "RawParams.h"
 #include "assistant/Suggestion.h"
+#include "dsp/Biquad.h"
+#include "dsp/Compressor.h"
+#include "dsp/Crossover.h"
+#include "dsp/DryDelay.h"
+#include "dsp/LookaheadLimiter.h"
+#include "dsp/TruePeakStage.h"
 
 class TorvalProcessor : public juce::AudioProcessor,
                         public juce::Timer,
@@ -28,6 +35,13 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    // The host's bypass runs the same delay-compensated crossfade as the bypass parameter.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
+
+    // The latency reported to the host at a sample rate (oversampler, look-ahead, true-peak stage).
+    static int latencyForRate (double rate);
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
@@ -63,6 +77,16 @@ public:
     // Puts back the values of every suggestion being auditioned.
     void stopAuditioning();
 
+    // Suggestion card actions (message thread); index is the card's position in `suggestions`.
+    void hearSuggestion (int index);
+    void keepSuggestion (int index);
+    void dismissSuggestion (int index);
+    void showDismissedSuggestions();
+
+    // Auto-Master from the input analysis: A = before, B = after, then the loudness passes.
+    // Returns false (with a status text) while too little audio has been analysed.
+    bool applyAutoMaster();
+
     //==============================================================================
     juce::UndoManager undoManager { 30000, 30 };
     juce::AudioProcessorValueTreeState apvts;
@@ -82,7 +106,25 @@ public:
 
     std::atomic<int> currentProgram { 0 };
 
-    // Signal-chain state goes here (prepared in prepareToPlay, used only by processBlock).
+    // Signal-chain state (prepared in prepareToPlay, used only by processBlock).
+    int chunkSize = 512;
+    LookaheadLimiter limiter;
+    TruePeakStage truePeak;
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    juce::AudioBuffer<float> workBuffer { 2, 512 };
+    juce::AudioBuffer<float> dryBuffer { 2, 512 };
+    juce::AudioBuffer<float> bandBuffer { 6, 512 }; // MULTIBAND scratch: low, mid, high x (left, right)
+    DryDelay dryDelay;
+    juce::SmoothedValue<float> bypassFade, processedMatchGain { 1.0f }, dryMatchGain { 1.0f };
+    float limiterMinGain = 1.0f;
+    float inputPeak[2] {};
+    Biquad eqSections[4];
+    Compressor glue;
+    CrossoverFilter crossovers[5]; // lower LP, lower HP, upper LP, upper HP, upper allpass
+    Compressor bandCompressors[3];
+    Biquad bassMonoSections[2];
+    float lastFilterValues[11] {};
+    juce::AudioProcessorParameter* bypassParameter = nullptr;
 
     AnalysisCapture inputAnalysis;
     AnalysisCapture outputAnalysis;
@@ -118,6 +160,17 @@ public:
     int activeAbSlot = 0;
 
 private:
+    void runChain (juce::AudioBuffer<float>& buffer, bool forceBypass) noexcept;
+    void processChunk (juce::AudioBuffer<float>& buffer, int start, int n, bool forceBypass) noexcept;
+    void updateDspParameters() noexcept;
+    int prepareOversampling (double rate, int maxChunk);
+    void processOversampled (int n, bool satOn, bool limOn) noexcept;
+    void applyCeiling (juce::AudioBuffer<float>& buffer, int start, int n, bool limOn) noexcept;
+    void runEq (float* left, float* right, int n) noexcept;
+    void runGlue (float* left, float* right, int n) noexcept;
+    void runMultiband (float* left, float* right, int n) noexcept;
+    void runStereo (float* left, float* right, int n, bool bassMonoOn) noexcept;
+
     void applyPreset (const std::function<std::optional<float> (const juce::String&)>& valueOf,
                       const juce::String& name, int genre, int program);
 

@@ -1,0 +1,86 @@
+#include "TorvalProcessor.h"
+
+#include "ModuleTables.h"
+#include "StateReading.h"
+#include "assistant/GenreTables.h"
+
+juce::ValueTree TorvalProcessor::copyPresetState()
+{
+    auto state = apvts.copyState();
+    state.setProperty ("program", genreIndex.load(), nullptr);
+    state.setProperty ("factory", currentProgram.load(), nullptr);
+    state.setProperty ("presetName", presetName, nullptr);
+    state.setProperty ("version", "0.1.227", nullptr);
+    return state;
+}
+
+void TorvalProcessor::restorePresetState (const juce::ValueTree& state)
+{
+    if (! state.isValid() || ! state.hasType (apvts.state.getType()))
+        return;
+
+    const int p = state.getProperty ("program", 0);
+    genreIndex = juce::jlimit (0, (int) genreTargets().size() - 1, p);
+
+    // A stored index outside the program list would be reported to the host as the current
+    // program and would stop NEXT / PREVIOUS from stepping.
+    const int factory = state.getProperty ("factory", p);
+    currentProgram = juce::jlimit (0, juce::jmax (0, getNumPrograms() - 1), factory);
+
+    presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
+                                                  : getProgramName (currentProgram.load());
+
+    auto copy = state.createCopy();
+    StateReading::dropNonFiniteValues (copy);
+    apvts.replaceState (copy);
+}
+
+//==============================================================================
+void TorvalProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = copyPresetState();
+    state.appendChild (midiMap->createTree(), nullptr);
+
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TorvalProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = StateReading::parseXml (StateReading::hostStateText (data, sizeInBytes));
+    if (xml == nullptr)
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+
+    const auto midi = state.getChildWithName ("MIDI_MAP");
+    if (midi.isValid())
+    {
+        midiMap->loadFromTree (midi, true);
+        state.removeChild (midi, nullptr);
+    }
+
+    restorePresetState (state);
+}
+
+//==============================================================================
+static juce::File dataFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userMusicDirectory)
+        .getChildFile ("Morvane")
+        .getChildFile ("VELM TORVAL");
+}
+
+juce::File TorvalProcessor::getUserPresetFolder()
+{
+    return dataFolder().getChildFile ("Presets");
+}
+
+juce::File TorvalProcessor::getTemplateFolder (int module)
+{
+    const auto templates = dataFolder().getChildFile ("Templates");
+    if (module < 0 || module >= velm::torval::numModules)
+        return templates;
+
+    return templates.getChildFile (moduleNames[module]);
+}

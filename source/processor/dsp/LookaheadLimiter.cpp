@@ -1,0 +1,122 @@
+#include "LookaheadLimiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+int LookaheadLimiter::prepare (double sampleRate, float oversamplerLatency)
+{
+    const double los = (double) oversamplerLatency;
+    const double lookaheadBase = std::ceil (sampleRate * 0.0015);
+
+    // The oversampler's fractional latency is absorbed by the look-ahead so the whole path is a whole number of samples.
+    const double total = std::ceil (los + lookaheadBase - 0.000001);
+    const auto lookahead = (int) std::lround ((total - los) * 4.0);
+
+    window = std::max (2, lookahead + 1);
+    delay = window - 1;
+    oversampledRate = 4.0 * sampleRate;
+
+    minValues.assign ((size_t) window + 1, 1.0f);
+    minIndices.assign ((size_t) window + 1, 0);
+    head = tail = count = 0;
+    sampleIndex = 0;
+
+    averageRing.assign ((size_t) window, 1.0f);
+    averageTotal = (double) window;
+    averagePos = 0;
+
+    delayLeft.assign ((size_t) delay, 0.0f);
+    delayRight.assign ((size_t) delay, 0.0f);
+    delayPos = 0;
+
+    gain = 1.0;
+    return (int) total;
+}
+
+void LookaheadLimiter::update (float ceilingDb, float releaseMs) noexcept
+{
+    threshold = std::pow (10.0f, ceilingDb * 0.05f);
+    releaseCoeff = (float) std::exp (-1.0 / ((double) std::max (releaseMs, 1.0f) * 0.001 * oversampledRate));
+}
+
+float LookaheadLimiter::process (float* left, float* right, int n) noexcept
+{
+    if (delayLeft.empty())
+        return 1.0f;
+
+    const int ringSize = window + 1;
+    float lowest = 1.0f;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float l = left[i];
+        const float r = right[i];
+
+        // A NaN peak fails the comparison and asks for no reduction, so the gain state never turns NaN.
+        const float peak = std::max (std::abs (l), std::abs (r));
+        const float required = peak > threshold ? threshold / peak : 1.0f;
+
+        // Sliding minimum: a deque of rising gains in a fixed ring.
+        while (count > 0)
+        {
+            const int newest = tail == 0 ? ringSize - 1 : tail - 1;
+            if (minValues[(size_t) newest] < required)
+                break;
+            tail = newest;
+            --count;
+        }
+
+        minValues[(size_t) tail] = required;
+        minIndices[(size_t) tail] = sampleIndex;
+        tail = tail + 1 == ringSize ? 0 : tail + 1;
+        ++count;
+
+        while (minIndices[(size_t) head] <= sampleIndex - window)
+        {
+            head = head + 1 == ringSize ? 0 : head + 1;
+            --count;
+        }
+
+        ++sampleIndex;
+        const double minimum = minValues[(size_t) head];
+
+        if (gain > minimum)
+            gain = minimum;
+        else
+            gain = minimum + (gain - minimum) * (double) releaseCoeff;
+        const auto smoothed = (float) gain;
+
+        // Running sum in double so it does not drift over hours of audio.
+        averageTotal += (double) (smoothed - averageRing[(size_t) averagePos]);
+        averageRing[(size_t) averagePos] = smoothed;
+        averagePos = averagePos + 1 == window ? 0 : averagePos + 1;
+        const auto average = (float) std::min (averageTotal / (double) window, 1.0);
+
+        left[i] = delayLeft[(size_t) delayPos] * average;
+        right[i] = delayRight[(size_t) delayPos] * average;
+        delayLeft[(size_t) delayPos] = l;
+        delayRight[(size_t) delayPos] = r;
+        delayPos = delayPos + 1 == delay ? 0 : delayPos + 1;
+
+        lowest = std::min (lowest, average);
+    }
+
+    return lowest;
+}
+
+void LookaheadLimiter::passThrough (float* left, float* right, int n) noexcept
+{
+    if (delayLeft.empty())
+        return;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float l = left[i];
+        const float r = right[i];
+        left[i] = delayLeft[(size_t) delayPos];
+        right[i] = delayRight[(size_t) delayPos];
+        delayLeft[(size_t) delayPos] = l;
+        delayRight[(size_t) delayPos] = r;
+        delayPos = delayPos + 1 == delay ? 0 : delayPos + 1;
+    }
+}
