@@ -41,30 +41,11 @@ namespace
         host::pumpMessages (20);
     }
 
-    // The plug-in's own state inside the host's VST3 state. JUCE 7.0.5's host does not update its
-    // cached parameter values from changes the plug-in makes on its audio thread, so the host's
-    // parameter objects cannot tell.
-    std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock block;
-        plugin.getStateInformation (block);
-        const auto outer = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-        if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
-            return {};
-
-        juce::MemoryBlock component;
-        component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText());
-        const auto* bytes = static_cast<const char*> (component.getData());
-        for (size_t i = 0; i + 8 < component.getSize(); ++i)
-            if (std::memcmp (bytes + i, "VC2!", 4) == 0)
-                return juce::AudioProcessor::getXmlFromBinary (bytes + i, (int) (component.getSize() - i));
-        return {};
-    }
 
     // A parameter's value as the plug-in holds it, in real units; NaN when it cannot be read.
     double pluginValue (juce::AudioPluginInstance& plugin, const juce::String& id)
     {
-        if (auto state = pluginState (plugin))
+        if (auto state = host::pluginState (plugin))
             if (auto* param = state->getChildByAttribute ("id", id))
                 return param->getDoubleAttribute ("value");
         return std::numeric_limits<double>::quiet_NaN();
@@ -100,7 +81,7 @@ TEST (HostMidi, LinkedParametersFollowTheHostsControllers)
     }
 
     // The links travel in the state too.
-    auto state = pluginState (*plugin);
+    auto state = host::pluginState (*plugin);
     ASSERT_NE (state, nullptr);
     auto* map = state->getChildByName ("MIDI_MAP");
     ASSERT_NE (map, nullptr);

@@ -23,25 +23,6 @@ namespace
             setHostValue (*p, rng.nextFloat());
     }
 
-    // What the plug-in itself holds, read from its own state inside the host's VST3 state.
-    // (JUCE 7.0.5's VST3 host does not update its cached parameter values from changes the
-    // plug-in makes off its own message thread, so the host's parameters cannot tell.)
-    std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock block;
-        plugin.getStateInformation (block);
-        const auto outer = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
-        if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
-            return {};
-
-        juce::MemoryBlock component;
-        component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText());
-        const auto* bytes = static_cast<const char*> (component.getData());
-        for (size_t i = 0; i + 8 < component.getSize(); ++i)
-            if (std::memcmp (bytes + i, "VC2!", 4) == 0)
-                return juce::AudioProcessor::getXmlFromBinary (bytes + i, (int) (component.getSize() - i));
-        return {};
-    }
 
     std::map<juce::String, double> valuesOf (const juce::XmlElement& state)
     {
@@ -71,14 +52,14 @@ TEST (HostPrograms, FlatSetsItsValuesAndEverythingElseToDefaults)
     auto plugin = host::load();
     ASSERT_NE (fresh, nullptr);
     ASSERT_NE (plugin, nullptr);
-    const auto defaults = valuesOf (*pluginState (*fresh));
+    const auto defaults = valuesOf (*host::pluginState (*fresh));
 
     moveEveryParameter (*plugin, 1);
     setHostValue (*host::ownParameters (*plugin)[bypassIndex], 1.0f);
     plugin->setCurrentProgram (3); // the host only passes on a change of program
     plugin->setCurrentProgram (0);
 
-    const auto state = pluginState (*plugin);
+    const auto state = host::pluginState (*plugin);
     ASSERT_NE (state, nullptr);
     EXPECT_EQ (state->getStringAttribute ("presetName"), "Flat");
     EXPECT_EQ (state->getIntAttribute ("factory"), 0);
@@ -122,8 +103,8 @@ TEST (HostPrograms, EveryProgramDecidesAllButTheMonitoringSwitches)
         a->setCurrentProgram (program);
         b->setCurrentProgram (program);
 
-        const auto sa = pluginState (*a);
-        const auto sb = pluginState (*b);
+        const auto sa = host::pluginState (*a);
+        const auto sb = host::pluginState (*b);
         ASSERT_NE (sa, nullptr);
         ASSERT_NE (sb, nullptr);
         const auto name = a->getProgramName (program);
@@ -159,8 +140,8 @@ TEST (HostPrograms, StateCarriesTheProgramAndEveryParameter)
     b->setStateInformation (state.getData(), (int) state.getSize());
     host::pumpMessages();
 
-    const auto sa = pluginState (*a);
-    const auto sb = pluginState (*b);
+    const auto sa = host::pluginState (*a);
+    const auto sb = host::pluginState (*b);
     ASSERT_NE (sa, nullptr);
     ASSERT_NE (sb, nullptr);
     EXPECT_EQ (valuesOf (*sb), valuesOf (*sa));

@@ -1,5 +1,7 @@
 #include "PluginHost.h"
 
+#include <cstring>
+
 namespace host
 {
 juce::File bundle()
@@ -40,6 +42,23 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
         if (p->getName (100) == name && occurrence-- == 0)
             return p;
     return nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation (block);
+    const auto outer = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText());
+    const auto* bytes = static_cast<const char*> (component.getData());
+    for (size_t i = 0; i + 8 < component.getSize(); ++i)
+        if (std::memcmp (bytes + i, "VC2!", 4) == 0)
+            return juce::AudioProcessor::getXmlFromBinary (bytes + i, (int) (component.getSize() - i));
+    return {};
 }
 
 void pumpMessages (int milliseconds)

@@ -12,6 +12,11 @@ namespace host
     juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance&);
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& name, int occurrence = 0);
 
+    // What the plug-in itself holds: its own state inside the host's VST3 state. JUCE 7.0.5's host
+    // does not update its cached parameter values from changes the plug-in makes off the message
+    // thread, so the host's parameter objects cannot tell.
+    std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance&);
+
     // Lets the plug-in's and the host's message loops catch up.
     void pumpMessages (int milliseconds = 50);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestSignals.h"
+
 #include "processor/AnalysisCapture.h"
 #include "support/ReferenceLoudness.h"
 #include "support/SineSegments.h"
@@ -12,15 +14,6 @@
 
 namespace
 {
-    std::vector<float> noise (size_t n, float amplitude, unsigned seed)
-    {
-        std::mt19937 rng (seed);
-        std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-        std::vector<float> v (n);
-        for (auto& x : v)
-            x = dist (rng);
-        return v;
-    }
 
     std::vector<float> scaled (const std::vector<float>& v, float gain)
     {
@@ -127,7 +120,7 @@ TEST (AnalysisCapture, EmptyUntilAFrameIsCounted)
 TEST (AnalysisCapture, FifoDropsWholeCallsThatDoNotFit)
 {
     const double rate = 44100.0;
-    const auto left = noise (300000, 0.5f, 1), right = noise (300000, 0.5f, 2);
+    const auto left = testsignals::whiteNoise (300000, 0.5f, 1), right = testsignals::whiteNoise (300000, 0.5f, 2);
     auto framesFor = [] (int64_t samples) { return samples < 4096 ? 0 : 1 + (samples - 4096) / 2048; };
 
     // The FIFO holds one frame less than its capacity.
@@ -171,7 +164,7 @@ TEST (AnalysisCapture, WrapAroundKeepsTheSamplesInOrder)
 {
     const double rate = 48000.0;
     const size_t n = 300000;
-    auto left = noise (n, 1.0f, 3), right = noise (n, 1.0f, 4);
+    auto left = testsignals::whiteNoise (n, 1.0f, 3), right = testsignals::whiteNoise (n, 1.0f, 4);
     for (size_t i = 0; i < n; ++i) // a rising envelope, so order shows in every statistic
     {
         const float g = 0.01f + 0.9f * (float) i / (float) n;
@@ -197,7 +190,7 @@ TEST (AnalysisCapture, WrapAroundKeepsTheSamplesInOrder)
 TEST (AnalysisCapture, OneFramePerHop)
 {
     const double rate = 44100.0;
-    const auto sig = noise (20000, 0.5f, 5);
+    const auto sig = testsignals::whiteNoise (20000, 0.5f, 5);
 
     struct Step { int push; int64_t frames; };
     const Step steps[] = { { 4095, 0 }, { 1, 1 }, { 2048, 2 }, { 2047, 2 }, { 1, 3 }, { 4096, 5 }, { 100, 5 } };
@@ -218,7 +211,7 @@ TEST (AnalysisCapture, StereoRelations)
 {
     const double rate = 44100.0;
     const size_t n = 44100;
-    const auto a = noise (n, 0.5f, 7), b = noise (n, 0.5f, 8);
+    const auto a = testsignals::whiteNoise (n, 0.5f, 7), b = testsignals::whiteNoise (n, 0.5f, 8);
     const std::vector<float> zeros (n, 0.0f);
 
     struct Case
@@ -398,8 +391,8 @@ TEST (AnalysisCapture, LoudnessRangeMatchesEbuTech3342)
 TEST (AnalysisCapture, ResetStartsOverButKeepsLaterPushes)
 {
     const double rate = 44100.0;
-    const auto loudL = noise (3 * 44100, 0.9f, 9), loudR = noise (3 * 44100, 0.7f, 10);
-    const auto quietL = noise (5 * 44100, 0.1f, 11), quietR = noise (5 * 44100, 0.05f, 12);
+    const auto loudL = testsignals::whiteNoise (3 * 44100, 0.9f, 9), loudR = testsignals::whiteNoise (3 * 44100, 0.7f, 10);
+    const auto quietL = testsignals::whiteNoise (5 * 44100, 0.1f, 11), quietR = testsignals::whiteNoise (5 * 44100, 0.05f, 12);
 
     AnalysisCapture used, fresh;
     used.prepare (rate);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestSignals.h"
+
 #include "processor/dsp/LookaheadLimiter.h"
 
 #include <algorithm>
@@ -27,15 +29,6 @@ namespace
         return lowest;
     }
 
-    std::vector<float> noise (size_t n, float amplitude, unsigned seed)
-    {
-        std::mt19937 rng (seed);
-        std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-        std::vector<float> v (n);
-        for (auto& x : v)
-            x = dist (rng);
-        return v;
-    }
 }
 
 TEST (LookaheadLimiter, LatencyIsOversamplerPlusRoundedUpLookahead)
@@ -75,8 +68,8 @@ TEST (LookaheadLimiter, NoSampleLeavesAboveTheThresholdAfterTheLookahead)
 
         // Noise with sudden isolated spikes and a loud burst: the hardest case for a look-ahead.
         const size_t n = 200000;
-        auto left = noise (n, c.amplitude * 0.3f, 1);
-        auto right = noise (n, c.amplitude * 0.3f, 2);
+        auto left = testsignals::whiteNoise (n, c.amplitude * 0.3f, 1);
+        auto right = testsignals::whiteNoise (n, c.amplitude * 0.3f, 2);
         for (size_t i = 5000; i < n; i += 7919)
             left[i] = (i % 2 == 0 ? c.amplitude : -c.amplitude);
         for (size_t i = 100000; i < 110000; ++i)
@@ -144,7 +137,7 @@ TEST (LookaheadLimiter, PassThroughOnlyDelaysAndGainStateResumesFrozen)
     limiter.process (left.data(), right.data(), (int) left.size());
 
     // Off: a loud signal comes through unreduced, just delayed.
-    auto offLeft = noise (3 * d, 3.0f, 4), offRight = noise (3 * d, 3.0f, 5);
+    auto offLeft = testsignals::whiteNoise (3 * d, 3.0f, 4), offRight = testsignals::whiteNoise (3 * d, 3.0f, 5);
     const auto inLeft = offLeft, inRight = offRight;
     limiter.passThrough (offLeft.data(), offRight.data(), (int) offLeft.size());
     for (size_t i = d; i < offLeft.size(); ++i)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestSignals.h"
+
 #include "processor/LoudnessMeter.h"
 #include "support/ReferenceLoudness.h"
 #include "support/SineSegments.h"
@@ -14,15 +16,6 @@ namespace
 {
     constexpr float unchecked = std::numeric_limits<float>::quiet_NaN();
 
-    std::vector<float> noise (size_t n, float amplitude, unsigned seed)
-    {
-        std::mt19937 rng (seed);
-        std::uniform_real_distribution<float> dist (-amplitude, amplitude);
-        std::vector<float> v (n);
-        for (auto& x : v)
-            x = dist (rng);
-        return v;
-    }
 
     struct Readings
     {
@@ -218,7 +211,7 @@ TEST (LoudnessMeter, BlockLengthIsNearestTenthOfASecond)
         EXPECT_EQ (LoudnessMeter::blockLengthFor (c.rate), c.samples) << c.rate;
 
     // The short-term value appears exactly when the first block is full.
-    const auto sig = noise (4411, 0.5f, 3);
+    const auto sig = testsignals::whiteNoise (4411, 0.5f, 3);
     LoudnessMeter m;
     m.prepare (44105.0);
     m.process (sig.data(), sig.data(), 4410);
@@ -231,7 +224,7 @@ TEST (LoudnessMeter, ChunkingDoesNotChangeTheReadings)
 {
     const double rate = 48000.0;
     const size_t n = (size_t) (4.3 * rate);
-    const auto left = noise (n, 0.4f, 11), right = noise (n, 0.2f, 12);
+    const auto left = testsignals::whiteNoise (n, 0.4f, 11), right = testsignals::whiteNoise (n, 0.2f, 12);
 
     LoudnessMeter whole;
     whole.prepare (rate);
@@ -250,8 +243,8 @@ TEST (LoudnessMeter, ChunkingDoesNotChangeTheReadings)
 TEST (LoudnessMeter, ResetRequestStartsOverOnTheNextCall)
 {
     const double rate = 44100.0;
-    const auto loud = noise ((size_t) (2.0 * rate), 0.9f, 5);
-    const auto quiet = noise ((size_t) (1.5 * rate), 0.05f, 6);
+    const auto loud = testsignals::whiteNoise ((size_t) (2.0 * rate), 0.9f, 5);
+    const auto quiet = testsignals::whiteNoise ((size_t) (1.5 * rate), 0.05f, 6);
 
     LoudnessMeter meter, fresh;
     meter.prepare (rate);

@@ -11,6 +11,17 @@ namespace testsignals
     constexpr double pi = 3.14159265358979323846;
 
     // Pink noise (Paul Kellett's refined filter on white noise), scaled so its RMS is `rms`.
+    // Uniform white noise in [-amplitude, amplitude].
+    inline std::vector<float> whiteNoise (size_t n, float amplitude, unsigned seed)
+    {
+        std::mt19937 rng (seed);
+        std::uniform_real_distribution<float> dist (-amplitude, amplitude);
+        std::vector<float> v (n);
+        for (auto& x : v)
+            x = dist (rng);
+        return v;
+    }
+
     inline std::vector<float> pinkNoise (size_t n, float rms, uint32_t seed)
     {
         std::mt19937 rng (seed);
