@@ -32,7 +32,6 @@ void TorvalProcessor::timerCallback()
     if (learned >= 1)
     {
         const int slot = learned - 1;
-        // Status texts name their subject in capitals, whatever case the parameter's name has.
         statusMessage = "MIDI  |  " + midiTargetName (getParameters(), learnedTarget) + "  <  CC "
                         + juce::String (slot % 128) + ", CHANNEL " + juce::String (slot / 128 + 1);
     }
@@ -72,7 +71,7 @@ void TorvalProcessor::timerCallback()
 
     // 6. Restart the output analysis half a second after a change, else keep the limiter average.
     if (parametersChanged.load()
-        && samplesProcessed.load() - lastChangeSample.load() > (juce::int64) (getSampleRate() * 0.5))
+        && samplesProcessed.load() - lastChangeSample.load() > (juce::int64) (sampleRate * 0.5))
     {
         parametersChanged = false;
         outputAnalysis.reset();

@@ -104,10 +104,14 @@ public:
     std::unique_ptr<RawParams> rawParams;
     double sampleRate = 44100.0;
 
+    // Block state: the block's lowest limiter gain, its input peaks, the chunk size.
+    float limiterMinGain = 1.0f;
+    float inputPeak[2] {};
+    int chunkSize = 512;
+
     std::atomic<int> currentProgram { 0 };
 
     // Signal-chain state (prepared in prepareToPlay, used only by processBlock).
-    int chunkSize = 512;
     LookaheadLimiter limiter;
     TruePeakStage truePeak;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
@@ -116,8 +120,6 @@ public:
     juce::AudioBuffer<float> bandBuffer { 6, 512 }; // MULTIBAND scratch: low, mid, high x (left, right)
     DryDelay dryDelay;
     juce::SmoothedValue<float> bypassFade, processedMatchGain { 1.0f }, dryMatchGain { 1.0f };
-    float limiterMinGain = 1.0f;
-    float inputPeak[2] {};
     Biquad eqSections[4];
     Compressor glue;
     CrossoverFilter crossovers[5]; // lower LP, lower HP, upper LP, upper HP, upper allpass

@@ -8,6 +8,9 @@
 namespace
 {
     float dbToGain (float db) noexcept { return std::pow (10.0f, db * 0.05f); }
+
+    // The compressors' gains are worked out a tile at a time, in buffers on the stack.
+    constexpr int gainTile = 64;
 }
 
 void TorvalProcessor::updateDspParameters() noexcept
@@ -90,11 +93,16 @@ void TorvalProcessor::runEq (float* left, float* right, int n) noexcept
 void TorvalProcessor::runGlue (float* left, float* right, int n) noexcept
 {
     Compressor c = glue;
-    for (int i = 0; i < n; ++i)
+    for (int start = 0; start < n; start += gainTile)
     {
-        const float g = c.gainFor (c.computeReduction (left[i], right[i]));
-        left[i] *= g;
-        right[i] *= g;
+        const int m = std::min (gainTile, n - start);
+        float gains[gainTile];
+        c.computeGains (left + start, right + start, gains, m);
+        for (int i = 0; i < m; ++i)
+        {
+            left[start + i] *= gains[i];
+            right[start + i] *= gains[i];
+        }
     }
     glue = c;
 }
@@ -116,22 +124,33 @@ void TorvalProcessor::runMultiband (float* left, float* right, int n) noexcept
 
     juce::SmoothedValue<float>* const smoothers[3] = { &rp.mbLowGainSmoother, &rp.mbMidGainSmoother, &rp.mbHighGainSmoother };
     Compressor bands[3] = { bandCompressors[0], bandCompressors[1], bandCompressors[2] };
-    const float* const bandLeft[3] = { bandBuffer.getReadPointer (0), bandBuffer.getReadPointer (2), bandBuffer.getReadPointer (4) };
-    const float* const bandRight[3] = { bandBuffer.getReadPointer (1), bandBuffer.getReadPointer (3), bandBuffer.getReadPointer (5) };
+    const float* const bandLeft[3] = { lowL, midL, highL };
+    const float* const bandRight[3] = { lowR, midR, highR };
 
-    for (int i = 0; i < n; ++i)
+    // Each band's compressor and make-up smoother are independent of the others, so each can
+    // run over a tile on its own before the bands are summed.
+    for (int start = 0; start < n; start += gainTile)
     {
-        float outLeft[3], outRight[3];
+        const int m = std::min (gainTile, n - start);
+        float gains[3][gainTile], makeup[3][gainTile];
         for (int b = 0; b < 3; ++b)
         {
-            const float l = bandLeft[b][i], r = bandRight[b][i];
-            const float g = bands[b].gainFor (bands[b].computeReduction (l, r));
-            const float m = smoothers[b]->getNextValue();
-            outLeft[b] = l * g * m;
-            outRight[b] = r * g * m;
+            bands[b].computeGains (bandLeft[b] + start, bandRight[b] + start, gains[b], m);
+            if (smoothers[b]->isSmoothing())
+                for (int i = 0; i < m; ++i)
+                    makeup[b][i] = smoothers[b]->getNextValue();
+            else
+                std::fill (makeup[b], makeup[b] + m, smoothers[b]->getTargetValue());
         }
-        left[i] = outLeft[0] + outLeft[1] + outLeft[2];
-        right[i] = outRight[0] + outRight[1] + outRight[2];
+
+        for (int i = 0; i < m; ++i)
+        {
+            const int j = start + i;
+            left[j] = lowL[j] * gains[0][i] * makeup[0][i] + midL[j] * gains[1][i] * makeup[1][i]
+                    + highL[j] * gains[2][i] * makeup[2][i];
+            right[j] = lowR[j] * gains[0][i] * makeup[0][i] + midR[j] * gains[1][i] * makeup[1][i]
+                     + highR[j] * gains[2][i] * makeup[2][i];
+        }
     }
 
     for (int b = 0; b < 3; ++b)

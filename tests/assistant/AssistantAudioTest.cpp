@@ -4,6 +4,7 @@
 #include "support/ReferenceLoudness.h"
 #include "support/TestSignals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -51,7 +52,12 @@ namespace
     class Player
     {
     public:
-        explicit Player (TorvalProcessor& proc) : p (proc) { p.prepareToPlay (rate, blockSize); }
+        // Sets the rate as a host does before preparing, so the processor's getSampleRate() is valid.
+        explicit Player (TorvalProcessor& proc) : p (proc)
+        {
+            p.setRateAndBufferSizeDetails (rate, blockSize);
+            p.prepareToPlay (rate, blockSize);
+        }
 
         void play (const Stereo& signal, double seconds, ReferenceLoudness* reference = nullptr,
                    const std::function<bool()>& stopWhen = {})
@@ -162,12 +168,46 @@ TEST (AssistantAudio, LoudnessPassesStopAfterThreeWithoutClaimingSuccess)
     auto signal = noise (20.0, true, 81);
     calibrate (signal, -16.0);
 
+    // Per pass: the tick (50 ms of audio) it ran on and the gain it set; and the list must not refresh meanwhile.
+    std::vector<int> passTicks;
+    std::vector<float> passGains;
+    int ticks = 0;
+    int generationWhileActive = 0;
     p.autoLoudnessActive = true;
     p.autoLoudnessPass = 0;
-    player.play (signal, 60.0, nullptr, [&] { return ! p.autoLoudnessActive; });
+    player.play (signal, 60.0, nullptr, [&]
+    {
+        ++ticks;
+        if (p.autoLoudnessPass > (int) passTicks.size())
+        {
+            passTicks.push_back (ticks);
+            passGains.push_back (getParam (p, "limGain"));
+        }
+        if (p.autoLoudnessActive)
+            generationWhileActive = std::max (generationWhileActive, p.suggestionGeneration);
+        return ! p.autoLoudnessActive;
+    });
 
     ASSERT_FALSE (p.autoLoudnessActive);
     EXPECT_EQ (p.autoLoudnessPass, 3);
+    EXPECT_EQ (generationWhileActive, 0);
+
+    // In 50 ms ticks: the first pass waits for 10 s of analysis after the restart half a second after the
+    // set-up (10.5 s), later ones for 8 s after the restart that their own gain change causes (8.5 s).
+    ASSERT_EQ (passTicks.size(), 3u);
+    EXPECT_GE (passTicks[0], 210);
+    EXPECT_LE (passTicks[0], 216);
+    for (size_t i = 1; i < passTicks.size(); ++i)
+    {
+        EXPECT_GE (passTicks[i] - passTicks[i - 1], 170) << i;
+        EXPECT_LE (passTicks[i] - passTicks[i - 1], 176) << i;
+    }
+
+    // About 2 LU short: the first pass adds the shortfall at slope 1; the gain moved nothing, so later
+    // passes work at the slope floor of 0.25 and add four times the same shortfall.
+    EXPECT_NEAR (passGains[0], 2.0f, 0.3f);
+    for (size_t i = 1; i < passGains.size(); ++i)
+        EXPECT_NEAR (passGains[i] - passGains[i - 1], 4.0f * passGains[0], 0.6f) << i;
     EXPECT_TRUE (p.statusMessage.startsWith ("Loudness fine-tuning stopped at -1")) << p.statusMessage;
     EXPECT_TRUE (p.statusMessage.contains (" LUFS (target -14.0 LUFS) with limiter gain ")) << p.statusMessage;
     EXPECT_GT (getParam (p, "limGain"), 15.0f);
@@ -251,12 +291,24 @@ TEST (AssistantAudio, NothingBeforeEightSecondsOrWhileHearing)
     auto signal = noise (20.0, true, 61);
     calibrate (signal, -17.0);
 
+    // The list is only ever replaced on every 30th tick.
+    int seenGeneration = 0;
+    const auto onTick = [&]
+    {
+        if (p.suggestionGeneration != seenGeneration)
+        {
+            EXPECT_EQ (p.timerTicks % 30, 0) << p.timerTicks;
+            seenGeneration = p.suggestionGeneration;
+        }
+        return false;
+    };
+
     // The analysis restarts half a second after the set-up's parameter changes.
-    player.play (signal, 8.4);
+    player.play (signal, 8.4, nullptr, onTick);
     EXPECT_TRUE (p.suggestions.empty());
     EXPECT_EQ (p.suggestionGeneration, 0);
 
-    player.play (signal, 1.6);
+    player.play (signal, 1.6, nullptr, onTick);
     ASSERT_FALSE (p.suggestions.empty());
     const int generation = p.suggestionGeneration;
 
@@ -297,8 +349,18 @@ TEST (AssistantAudio, AutoMasterAppliesAfterListening)
 
     player.play (signal, 7.0);
     p.suggestions.push_back ({});
+
+    // A suggestion being heard is not switched out: its value goes into slot A with the rest.
+    Suggestion heard;
+    heard.key = "width";
+    heard.changes = { { "width", 100.0f, 80.0f } };
+    p.suggestions.push_back (heard);
+    p.hearSuggestion ((int) p.suggestions.size() - 1);
+    ASSERT_EQ (getParam (p, "width"), 80.0f);
+
     const int generation = p.suggestionGeneration;
     ASSERT_TRUE (p.applyAutoMaster());
+    EXPECT_EQ ((float) p.abSlots[0].getChildWithProperty ("id", "width")["value"], 80.0f);
 
     EXPECT_FALSE (p.captureInput.load());
     EXPECT_EQ (p.statusMessage, "Auto-Master applied (Flat). Keep playing: loudness fine-tunes itself in about 10 s. "
@@ -321,4 +383,5 @@ TEST (AssistantAudio, AutoMasterAppliesAfterListening)
     ASSERT_TRUE (p.undoManager.undo());
     EXPECT_EQ (getParam (p, "limGain"), 0.0f);
     EXPECT_EQ (getParam (p, "satDrive"), 3.0f);
+    EXPECT_EQ (getParam (p, "width"), 80.0f);
 }

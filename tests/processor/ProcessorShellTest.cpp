@@ -15,7 +15,18 @@ TEST (ProcessorShell, NewInstanceStartsNeutral)
     EXPECT_FLOAT_EQ (p.outputPeakDb[0].load(), -100.0f);
     EXPECT_FLOAT_EQ (p.inputPeakDb[1].load(), -100.0f);
     EXPECT_FLOAT_EQ (p.maxTruePeakDb.load(), -100.0f);
+    EXPECT_FLOAT_EQ (p.outputPeakDb[1].load(), -100.0f);
+    EXPECT_FLOAT_EQ (p.inputPeakDb[0].load(), -100.0f);
     EXPECT_FLOAT_EQ (p.glueReductionDb.load(), 0.0f);
+    EXPECT_FLOAT_EQ (p.limiterReductionDb.load(), 0.0f);
+    for (const auto& band : p.bandReductionDb)
+        EXPECT_FLOAT_EQ (band.load(), 0.0f);
+    for (const auto* meter : { &p.outputMeter, &p.inputMeter })
+    {
+        EXPECT_FLOAT_EQ (meter->momentaryLufs.load(), -100.0f);
+        EXPECT_FLOAT_EQ (meter->shortTermLufs.load(), -100.0f);
+        EXPECT_FLOAT_EQ (meter->integratedLufs.load(), -100.0f);
+    }
     EXPECT_FALSE (p.captureInput.load());
     EXPECT_TRUE (p.suggestions.empty());
     EXPECT_EQ (p.activeAbSlot, 0);

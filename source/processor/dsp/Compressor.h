@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,43 +31,67 @@ struct Compressor
         makeupDb = makeupDbIn;
         attackCoeff = timeCoefficient (attackMs, 0.01f, sampleRate);
         releaseCoeff = timeCoefficient (releaseMs, 1.0f, sampleRate);
-        // Below the knee's lower edge the gain computer yields 0; skipping the logarithm
-        // there changes nothing (the knee curve itself is 0 at that edge).
+        // Below the knee's lower edge the gain computer yields exactly 0 (the knee curve
+        // itself is 0 at that edge), whatever the rounding of the logarithm.
         kneeStartLevel = std::pow (10.0f, (thresholdDb - 0.5f * kneeDb) * 0.05f);
     }
 
-    // Gain computer and envelope (steps 1-5): returns the smoothed reduction in dB.
-    float computeReduction (float left, float right) noexcept
+    // Gain computer (steps 1-4): the static reduction in dB for one sample pair.
+    float targetReduction (float left, float right) const noexcept
     {
         const float p = std::max (std::abs (left), std::abs (right));
-        float r = 0.0f;
+        const float v = 20.0f * fastmath::log10 (p); // used only above the knee's lower edge
+        const float over = v - thresholdDb;
+        const float slope = 1.0f - 1.0f / ratio;
+        const float w = kneeDb;
 
-        if (p > kneeStartLevel)
-        {
-            const float v = 20.0f * std::log10 (std::max (1.0e-9f, p));
-            const float over = v - thresholdDb;
-            const float slope = 1.0f - 1.0f / ratio;
-            const float w = kneeDb;
+        // Every branch worked out, then one picked by masks, so that loops over it vectorise.
+        const float above = over * slope;
+        const float inKnee = slope * (over + w * 0.5f) * (over + w * 0.5f) / (2.0f * w);
+        const float r = fastmath::select (2.0f * over > w, above, inKnee);
+        return fastmath::select ((2.0f * over < -w) | ! (p > kneeStartLevel), 0.0f, r);
+    }
 
-            if (2.0f * over < -w)
-                r = 0.0f;
-            else if (2.0f * over > w)
-                r = over * slope;
-            else
-                r = slope * (over + w * 0.5f) * (over + w * 0.5f) / (2.0f * w);
-        }
-
+    // Envelope (step 5) for one target.
+    float follow (float r) noexcept
+    {
         const float k = r > envelopeDb ? attackCoeff : releaseCoeff;
         envelopeDb = r + (envelopeDb - r) * k;
         maxReductionDb = std::max (maxReductionDb, envelopeDb);
         return envelopeDb;
     }
 
+    // Gain computer and envelope (steps 1-5): returns the smoothed reduction in dB.
+    float computeReduction (float left, float right) noexcept
+    {
+        return follow (targetReduction (left, right));
+    }
+
     // Step 6: the linear gain for a reduction, with the make-up gain.
     float gainFor (float reductionDb) const noexcept
     {
-        const float db = makeupDb - reductionDb;
-        return db == 0.0f ? 1.0f : std::exp (db * 0.115129255f); // 10^(dB / 20)
+        return fastmath::exp ((makeupDb - reductionDb) * 0.115129255f); // 10^(dB / 20), exactly 1 at 0 dB
+    }
+
+    // gainFor (computeReduction (left[i], right[i])) for a run of samples. Only the envelope is a
+    // recursion; the gain computer and the gains run as separate loops, which vectorise.
+    void computeGains (const float* left, const float* right, float* gains, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            gains[i] = targetReduction (left[i], right[i]);
+        float envelope = envelopeDb, largest = maxReductionDb; // locals: the gains cannot alias them
+        for (int i = 0; i < n; ++i)
+        {
+            const float r = gains[i];
+            const float k = r > envelope ? attackCoeff : releaseCoeff;
+            envelope = r + (envelope - r) * k;
+            largest = std::max (largest, envelope);
+            gains[i] = envelope;
+        }
+        envelopeDb = envelope;
+        maxReductionDb = largest;
+        for (int i = 0; i < n; ++i)
+            gains[i] = gainFor (gains[i]);
     }
 
     void reset (double newSampleRate) noexcept

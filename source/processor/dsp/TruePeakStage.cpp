@@ -27,35 +27,58 @@ namespace
     constexpr int registersPerTap = TruePeakStage::numPhases / laneCount;
     static_assert (TruePeakStage::numPhases % laneCount == 0, "phases must fill whole registers");
 
-    // Dot products of one channel's last 64 samples with every phase. Walking the taps outside
-    // and the phases across the lanes keeps each phase's sum in tap order, with no reduction.
-    inline void interpolate (const float* history, const float* table, float* out) noexcept
-    {
-        Lanes acc[registersPerTap];
-        for (auto& a : acc)
-            a = Lanes (0.0f);
+    // Phase 16 - p is phase p mirrored in time, so with u = c[j][p], v = c[63 - j][p],
+    // S = x[j] + x[63 - j] and D = x[j] - x[63 - j] the pair comes from one half-length pass:
+    // y[p] = sum ((u + v) / 2) S + ((u - v) / 2) D and y[16 - p] = the same with the D part negated.
+    constexpr int halfTaps = TruePeakStage::numTaps / 2;
+    constexpr int foldedPhases = TruePeakStage::numPhases / 2; // phases 1..8 in lanes 0..7
+    constexpr int registersPerFold = foldedPhases / laneCount;
+    static_assert (foldedPhases % laneCount == 0, "folded phases must fill whole registers");
 
-        for (int m = 0; m < TruePeakStage::numTaps; ++m)
+    // The largest magnitude of every phase but 0 (the centre sample itself) of both channels,
+    // lanes walking the phases so no sum needs a horizontal reduction; the channels share the
+    // table loads and give the adder independent chains.
+    inline float interpolatedPeak (const float* historyL, const float* historyR, const float* even, const float* odd) noexcept
+    {
+        alignas (16) float sumL[halfTaps], diffL[halfTaps], sumR[halfTaps], diffR[halfTaps];
+        for (int j = 0; j < halfTaps; ++j)
         {
-            const auto x = Lanes::expand (history[m]);
-            const float* row = table + m * TruePeakStage::numPhases;
-            for (int k = 0; k < registersPerTap; ++k)
-                acc[k] += x * Lanes::fromRawArray (row + k * laneCount);
+            sumL[j] = historyL[j] + historyL[TruePeakStage::numTaps - 1 - j];
+            diffL[j] = historyL[j] - historyL[TruePeakStage::numTaps - 1 - j];
+            sumR[j] = historyR[j] + historyR[TruePeakStage::numTaps - 1 - j];
+            diffR[j] = historyR[j] - historyR[TruePeakStage::numTaps - 1 - j];
         }
 
-        for (int k = 0; k < registersPerTap; ++k)
-            acc[k].copyToRawArray (out + k * laneCount);
-    }
+        Lanes evenL[registersPerFold], oddL[registersPerFold], evenR[registersPerFold], oddR[registersPerFold];
+        for (int k = 0; k < registersPerFold; ++k)
+            evenL[k] = oddL[k] = evenR[k] = oddR[k] = Lanes (0.0f);
 
-    inline float largestMagnitude (const float* values, float start) noexcept
-    {
-        float peak = start;
-        for (int p = 1; p < TruePeakStage::numPhases; ++p)
+        for (int j = 0; j < halfTaps; ++j)
         {
-            const float v = std::abs (values[p]);
-            peak = v > peak ? v : peak;
+            const auto sL = Lanes::expand (sumL[j]), dL = Lanes::expand (diffL[j]);
+            const auto sR = Lanes::expand (sumR[j]), dR = Lanes::expand (diffR[j]);
+            for (int k = 0; k < registersPerFold; ++k)
+            {
+                const auto e = Lanes::fromRawArray (even + j * foldedPhases + k * laneCount);
+                const auto o = Lanes::fromRawArray (odd + j * foldedPhases + k * laneCount);
+                evenL[k] += sL * e;
+                oddL[k] += dL * o;
+                evenR[k] += sR * e;
+                oddR[k] += dR * o;
+            }
         }
-        return peak;
+
+        auto peak = Lanes (0.0f);
+        for (int k = 0; k < registersPerFold; ++k)
+        {
+            peak = Lanes::max (peak, Lanes::max (Lanes::abs (evenL[k] + oddL[k]), Lanes::abs (evenL[k] - oddL[k])));
+            peak = Lanes::max (peak, Lanes::max (Lanes::abs (evenR[k] + oddR[k]), Lanes::abs (evenR[k] - oddR[k])));
+        }
+
+        float largest = peak.get (0);
+        for (size_t lane = 1; lane < (size_t) laneCount; ++lane)
+            largest = std::max (largest, peak.get (lane));
+        return largest;
     }
 }
 
@@ -86,12 +109,24 @@ int TruePeakStage::prepare (double newSampleRate)
             coefficients[(size_t) (j * numPhases + p)] = (float) (h[j] / sum);
     }
 
+    for (int j = 0; j < numTaps / 2; ++j)
+    {
+        for (int p = 1; p <= numPhases / 2; ++p)
+        {
+            const double u = coefficient (j, p), v = coefficient (numTaps - 1 - j, p);
+            foldedEven[(size_t) (j * (numPhases / 2) + p - 1)] = (float) (0.5 * (u + v));
+            foldedOdd[(size_t) (j * (numPhases / 2) + p - 1)] = (float) (0.5 * (u - v));
+        }
+    }
+
     historyLeft.assign (2 * numTaps, 0.0f);
     historyRight.assign (2 * numTaps, 0.0f);
     delayLeft.assign ((size_t) window - 1, 0.0f);
     delayRight.assign ((size_t) window - 1, 0.0f);
-    gainRing.assign ((size_t) window, 1.0f);
+    // Padded with unity to whole groups of four, which never lowers the minimum.
+    gainRing.assign ((size_t) ((window + 3) / 4 * 4), 1.0f);
     smoothRing.assign ((size_t) window, 1.0f);
+    smoothTotal = (double) window;
     peakRing.assign ((size_t) window, 0.0f);
     historyPos = delayPos = ringPos = 0;
     gain = 1.0;
@@ -112,7 +147,8 @@ float TruePeakStage::process (float* left, float* right, int n, bool limiterOn) 
     if (historyLeft.empty())
         return 0.0f;
 
-    const float* table = coefficients.data();
+    const float* even = foldedEven.data();
+    const float* odd = foldedOdd.data();
     const int delayLength = window - 1;
     float estimate = 0.0f;
 
@@ -125,36 +161,37 @@ float TruePeakStage::process (float* left, float* right, int n, bool limiterOn) 
         const float cL = historyLeft[hp + 32];
         const float cR = historyRight[hp + 32];
 
-        alignas (64) float yL[numPhases];
-        alignas (64) float yR[numPhases];
-        interpolate (historyLeft.data() + hp + 1, table, yL);
-        interpolate (historyRight.data() + hp + 1, table, yR);
+        // Phase 0 is the centre sample itself.
+        const float peak = std::max (interpolatedPeak (historyLeft.data() + hp + 1, historyRight.data() + hp + 1, even, odd),
+                                     std::max (std::abs (cL), std::abs (cR)));
 
         historyPos = historyPos + 1 == numTaps ? 0 : historyPos + 1;
-
-        // Phase 0 is the centre sample itself.
-        float peak = largestMagnitude (yL, std::abs (cL));
-        peak = largestMagnitude (yR, std::max (peak, std::abs (cR)));
 
         // A NaN peak fails the comparison and asks for no reduction, so the gain state stays finite.
         const float required = (limiterOn && peak > threshold) ? threshold / peak : 1.0f;
 
         const auto rp = (size_t) ringPos;
         gainRing[rp] = required;
-        float minimum = 1.0f;
-        for (const float g : gainRing)
-            minimum = std::min (minimum, g);
+        float m0 = 1.0f, m1 = 1.0f, m2 = 1.0f, m3 = 1.0f; // four chains: the minimum is exact in any order
+        for (size_t j = 0; j < gainRing.size(); j += 4)
+        {
+            m0 = std::min (m0, gainRing[j]);
+            m1 = std::min (m1, gainRing[j + 1]);
+            m2 = std::min (m2, gainRing[j + 2]);
+            m3 = std::min (m3, gainRing[j + 3]);
+        }
+        const float minimum = std::min (std::min (m0, m1), std::min (m2, m3));
 
         if (gain > (double) minimum)
             gain = minimum;
         else
             gain = minimum + (gain - minimum) * (double) releaseCoeff;
 
-        smoothRing[rp] = (float) gain;
-        float total = 0.0f;
-        for (const float g : smoothRing)
-            total += g;
-        const float average = std::min (total / (float) window, 1.0f);
+        // Running sum in double so it does not drift over hours of audio.
+        const auto smoothed = (float) gain;
+        smoothTotal += (double) smoothed - (double) smoothRing[rp];
+        smoothRing[rp] = smoothed;
+        const auto average = (float) std::min (smoothTotal / (double) window, 1.0);
 
         const int oldest = ringPos + 1 == window ? 0 : ringPos + 1;
         const float outputPeak = peakRing[(size_t) oldest] * average;

@@ -38,9 +38,13 @@ private:
     // Tap by tap, so one history sample feeds all 16 phases in one straight vector step.
     alignas (64) std::array<float, numTaps * numPhases> coefficients {};
 
+    // The table folded about its centre tap for phases 1..8, tap by tap (see interpolate()).
+    alignas (64) std::array<float, numTaps * numPhases / 4> foldedEven {}, foldedOdd {};
+
     std::vector<float> historyLeft, historyRight;
     std::vector<float> delayLeft, delayRight;
     std::vector<float> gainRing, smoothRing, peakRing;
+    double smoothTotal = 0.0;
     int historyPos = 0;
     int delayPos = 0;
     int ringPos = 0;
