@@ -39,7 +39,7 @@ void addDriftToKindredPresets (std::vector<FactoryPreset>& table)
                                     multibandValues (150, 4000, { -22, 2, 0 }, { -22, 1.6, 0 }, { -24, 2, -0.5 }, 25, 200),
                                     saturateValues (7, 70), stereoValues (95, 120), limiterValues (4, -1, 150, -12) });
     patina ("Vinyl Cut", 4, { eqValues (30, 100, 0.5, 800, 0, 0.7, 12000, 0.5), glueValues (-22, 1.6, 30, 250, 0.5),
-                              multibandValues (150, 5000, { -22, 1.8, 0 }, { -23, 1.5, 0 }, { -26, 3, -0.5 }, 5, 80),
+                              multibandValues (150, 5000, { -22, 1.3, 0 }, { -23, 1.5, 0 }, { -26, 3, -0.5 }, 5, 80),
                               saturateValues (3, 45), stereoValues (100, 150), limiterValues (3, -1, 180, -13) });
     patina ("AM Radio", 0, { eqValues (150, 300, -3, 1500, 4, 0.8, 4000, -8), glueValues (-20, 4, 10, 100, 2),
                              multibandValues (300, 3500, { -22, 3, 0 }, { -20, 2.5, 0 }, { -24, 3, 0 }, 10, 100),

@@ -407,6 +407,15 @@ TEST (FactoryPresetTable, EveryListIsMadeOfWholeModuleBlocksAsTheTableStates)
         checkLoudness ("limGain", summary.limGain);
         checkLoudness ("limCeiling", summary.limCeiling);
 
+        // The chain keeps its upper split at least an octave above the lower one; a row stored
+        // closer would not play the crossovers it shows.
+        const auto xoLow = valueOf (row, "xoLow");
+        const auto xoHigh = valueOf (row, "xoHigh");
+        if (xoLow && xoHigh)
+        {
+            EXPECT_GE (*xoHigh, 2.0f * *xoLow) << "crossovers " << *xoLow << " / " << *xoHigh;
+        }
+
         if (row.category == "TARGETS")
             continue;   // these hold the genre lists, checked on their own
 

@@ -339,3 +339,54 @@ TEST (BlockProcessing, InputGainRampsOverFiftyMilliseconds)
     EXPECT_LT (second.getSample (0, latency + 2300), target - 1.0e-4f);
     EXPECT_NEAR (second.getSample (0, latency + 2500), target, 1.0e-4f);
 }
+
+TEST (BlockProcessing, LevelMatchLowersOnlyTheLouderPathByAtMostTwentyFourDecibels)
+{
+    // Gains made without the limiter: input gain, GLUE's make-up at ratio 1 and the three band gains
+    // at ratio 1 (the crossover is flat), so the processed path is a known number of dB louder.
+    struct Case
+    {
+        const char* name;
+        float inputScale, inputGainDb;
+        bool boost;        // +12 dB GLUE make-up and +12 dB in every band
+        bool bypass;       // listen to the dry path
+        double expectedDb; // output against the input, after the match has settled
+    };
+    const Case cases[] = {
+        { "processed 36 dB louder is matched by 24 dB only", 0.01f, 12.0f, true, false, 12.0 },
+        { "dry path 10 dB louder is turned down instead", 1.0f, -10.0f, false, true, -10.0 },
+        { "input below -70 LUFS is not matched", 1.0e-4f, 12.0f, false, false, 12.0 },
+    };
+
+    const double rate = 48000.0;
+    for (const auto& c : cases)
+    {
+        TorvalProcessor p;
+        Modules modules;
+        modules.comp = modules.mb = c.boost;
+        setModules (p, modules);
+        setParam (p, "inputGain", c.inputGainDb);
+        if (c.boost)
+        {
+            setParam (p, "compRatio", 1.0f);
+            setParam (p, "compMakeup", 12.0f);
+            for (const char* id : { "mbLowRatio", "mbMidRatio", "mbHighRatio" })
+                setParam (p, id, 1.0f);
+            for (const char* id : { "mbLowGain", "mbMidGain", "mbHighGain" })
+                setParam (p, id, 12.0f);
+        }
+        setParam (p, "bypass", c.bypass ? 1.0f : 0.0f);
+        setParam (p, "levelMatch", 1.0f);
+        prepare (p, rate, 512);
+
+        auto signal = material (rate, (int) rate * 6);
+        signal.applyGain (c.inputScale);
+        const auto input = signal;
+        process (p, signal, 512);
+
+        // Past the 3 s short-term window and the 300 ms glide; the output lags by the latency.
+        const int from = (int) rate * 4, length = (int) rate * 2, latency = p.getLatencySamples();
+        const double in = input.getRMSLevel (0, from - latency, length), out = signal.getRMSLevel (0, from, length);
+        EXPECT_NEAR (toDb (out / in), c.expectedDb, 0.3) << c.name;
+    }
+}

@@ -47,7 +47,8 @@ struct Compressor
 
         // Every branch worked out, then one picked by masks, so that loops over it vectorise.
         const float above = over * slope;
-        const float inKnee = slope * (over + w * 0.5f) * (over + w * 0.5f) / (2.0f * w);
+        const float kneeOver = over + w * 0.5f;
+        const float inKnee = slope * (kneeOver * kneeOver) / (2.0f * w);
         const float r = fastmath::select (2.0f * over > w, above, inKnee);
         return fastmath::select ((2.0f * over < -w) | ! (p > kneeStartLevel), 0.0f, r);
     }

@@ -125,8 +125,8 @@ int TruePeakStage::prepare (double newSampleRate)
     delayRight.assign ((size_t) window - 1, 0.0f);
     // Padded with unity to whole groups of four, which never lowers the minimum.
     gainRing.assign ((size_t) ((window + 3) / 4 * 4), 1.0f);
-    smoothRing.assign ((size_t) window, 1.0f);
-    smoothTotal = (double) window;
+    smoothRing.assign (gainRing.size(), 0.0f); // the padding adds nothing to the sum
+    std::fill (smoothRing.begin(), smoothRing.begin() + window, 1.0f);
     peakRing.assign ((size_t) window, 0.0f);
     historyPos = delayPos = ringPos = 0;
     gain = 1.0;
@@ -187,11 +187,18 @@ float TruePeakStage::process (float* left, float* right, int n, bool limiterOn) 
         else
             gain = minimum + (gain - minimum) * (double) releaseCoeff;
 
-        // Running sum in double so it does not drift over hours of audio.
-        const auto smoothed = (float) gain;
-        smoothTotal += (double) smoothed - (double) smoothRing[rp];
-        smoothRing[rp] = smoothed;
-        const auto average = (float) std::min (smoothTotal / (double) window, 1.0);
+        // A fresh float sum over the whole window each sample: nothing accumulates, so the
+        // average is exactly 1 again once every entry is back at unity.
+        smoothRing[rp] = (float) gain;
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f; // four chains, like the minimum
+        for (size_t j = 0; j < smoothRing.size(); j += 4)
+        {
+            s0 += smoothRing[j];
+            s1 += smoothRing[j + 1];
+            s2 += smoothRing[j + 2];
+            s3 += smoothRing[j + 3];
+        }
+        const float average = std::min (((s0 + s1) + (s2 + s3)) / (float) window, 1.0f);
 
         const int oldest = ringPos + 1 == window ? 0 : ringPos + 1;
         const float outputPeak = peakRing[(size_t) oldest] * average;

@@ -44,7 +44,6 @@ private:
     std::vector<float> historyLeft, historyRight;
     std::vector<float> delayLeft, delayRight;
     std::vector<float> gainRing, smoothRing, peakRing;
-    double smoothTotal = 0.0;
     int historyPos = 0;
     int delayPos = 0;
     int ringPos = 0;
