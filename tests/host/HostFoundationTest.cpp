@@ -97,13 +97,8 @@ TEST (HostFoundation, StateRestoresEveryParameterIntoAFreshInstance)
         p->setValueNotifyingHost (rng.nextFloat());
     host::pumpMessages();
 
-    juce::MemoryBlock state;
-    a->getStateInformation (state);
-
-    auto b = host::load();
+    auto b = host::loadWithStateOf (*a);
     ASSERT_NE (b, nullptr);
-    b->setStateInformation (state.getData(), (int) state.getSize());
-    host::pumpMessages();
 
     const auto pa = host::ownParameters (*a);
     const auto pb = host::ownParameters (*b);

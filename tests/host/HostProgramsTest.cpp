@@ -132,13 +132,8 @@ TEST (HostPrograms, StateCarriesTheProgramAndEveryParameter)
     a->setCurrentProgram (6);
     moveEveryParameter (*a, 9);
 
-    juce::MemoryBlock state;
-    a->getStateInformation (state);
-
-    auto b = host::load();
+    auto b = host::loadWithStateOf (*a);
     ASSERT_NE (b, nullptr);
-    b->setStateInformation (state.getData(), (int) state.getSize());
-    host::pumpMessages();
 
     const auto sa = host::pluginState (*a);
     const auto sb = host::pluginState (*b);

@@ -44,6 +44,20 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
     return nullptr;
 }
 
+std::unique_ptr<juce::AudioPluginInstance> loadWithStateOf (juce::AudioPluginInstance& source)
+{
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    auto fresh = load (source.getSampleRate() > 0.0 ? source.getSampleRate() : 44100.0, 512);
+    if (fresh != nullptr)
+    {
+        fresh->setStateInformation (state.getData(), (int) state.getSize());
+        pumpMessages();
+    }
+    return fresh;
+}
+
 std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock block;

@@ -12,6 +12,9 @@ namespace host
     juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance&);
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& name, int occurrence = 0);
 
+    // A fresh instance given the host state of another, as a DAW does when it reopens a project.
+    std::unique_ptr<juce::AudioPluginInstance> loadWithStateOf (juce::AudioPluginInstance& source);
+
     // What the plug-in itself holds: its own state inside the host's VST3 state. JUCE 7.0.5's host
     // does not update its cached parameter values from changes the plug-in makes off the message
     // thread, so the host's parameter objects cannot tell.
