@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds everything (Release) into build/.
+# Configures and builds everything (Release) into build/, or into $VELM_BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${VELM_BUILD_DIR:-build}"

@@ -3,6 +3,7 @@
 #include "GenreTables.h"
 #include "Suggestions.h"
 #include "processor/AnalysisCapture.h"
+#include "processor/ParamHelpers.h"
 
 #include <cmath>
 #include <cstring>
@@ -62,7 +63,7 @@ void computeAutoMaster (AutoMasterPlan& plan, const AnalysisSnapshot& input, int
         if (param == nullptr)
             continue;
         const auto id = param->getParameterID();
-        if (id == "bypass" || id == "levelMatch")
+        if (ParamHelpers::isMonitorParameter (id))
             continue;
         map[id] = param->convertFrom0to1 (param->getValue());
     }

@@ -2,6 +2,7 @@
 
 #include "GenreTables.h"
 #include "processor/AnalysisCapture.h"
+#include "processor/ParamHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,11 +111,7 @@ void finishSuggestions (std::vector<Suggestion>& list)
 void setParameterReal (juce::AudioProcessorValueTreeState& state, const juce::String& id, float realValue)
 {
     if (auto* param = state.getParameter (id))
-    {
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (param->convertTo0to1 (realValue));
-        param->endChangeGesture();
-    }
+        ParamHelpers::setWithGesture (*param, realValue);
 }
 
 void generateSuggestions (std::vector<Suggestion>& out, const AnalysisSnapshot& snapshot, int genre,

@@ -5,17 +5,10 @@
 
 VelmTorvalEditor::VelmTorvalEditor (TorvalProcessor& p)
     : AudioProcessorEditor (p),
-      processor (p),
       titleTypeface (juce::Typeface::createSystemTypefaceFor (BinaryData::SyncopateBold_ttf,
                                                               (size_t) BinaryData::SyncopateBold_ttfSize))
 {
     setSize (canvasWidth, canvasHeight);
-    startTimer (50);
-}
-
-VelmTorvalEditor::~VelmTorvalEditor()
-{
-    stopTimer();
 }
 
 void VelmTorvalEditor::paint (juce::Graphics& g)

@@ -4,12 +4,10 @@
 
 class TorvalProcessor;
 
-class VelmTorvalEditor : public juce::AudioProcessorEditor,
-                         private juce::Timer
+class VelmTorvalEditor : public juce::AudioProcessorEditor
 {
 public:
     explicit VelmTorvalEditor (TorvalProcessor&);
-    ~VelmTorvalEditor() override;
 
     void paint (juce::Graphics&) override;
 
@@ -17,9 +15,6 @@ public:
     static constexpr int canvasHeight = 640;
 
 private:
-    void timerCallback() override {}
-
-    TorvalProcessor& processor;
     juce::Typeface::Ptr titleTypeface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmTorvalEditor)

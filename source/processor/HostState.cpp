@@ -10,7 +10,7 @@ juce::ValueTree TorvalProcessor::copyPresetState()
     state.setProperty ("program", genreIndex.load(), nullptr);
     state.setProperty ("factory", currentProgram.load(), nullptr);
     state.setProperty ("presetName", presetName, nullptr);
-    state.setProperty ("version", "0.1.227", nullptr);
+    state.setProperty ("version", JucePlugin_VersionString, nullptr);
     return state;
 }
 

@@ -130,7 +130,7 @@ void LoudnessMeter::completeBlock() noexcept
 
         if (power > 0.0)
         {
-            const auto lufs = (float) (10.0 * std::log10 (power) - 0.691);
+            const auto lufs = toLufs (power);
             momentaryLufs.store (lufs);
 
             if (lufs > -70.0f)
@@ -168,7 +168,7 @@ void LoudnessMeter::addGatingBlock (float blockLufs, double power) noexcept
         return;
 
     const double mean = energy / (double) total;
-    const float threshold = mean > 0.0 ? (float) (10.0 * std::log10 (mean) - 0.691) - 10.0f : -110.0f;
+    const float threshold = toLufs (mean) - 10.0f; // -110 for no energy
 
     int64_t gatedTotal = 0;
     double gatedEnergy = 0.0;

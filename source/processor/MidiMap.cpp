@@ -1,7 +1,5 @@
 #include "MidiMap.h"
 
-#include "StateReading.h"
-
 namespace
 {
     constexpr int risingThreshold = 64;
@@ -45,11 +43,6 @@ juce::File MidiMap::getFile() const
         .getChildFile ("Morvane")
         .getChildFile (folderName)
         .getChildFile ("MIDI Map.xml");
-}
-
-std::unique_ptr<juce::XmlElement> MidiMap::readXmlFile (const juce::File& file)
-{
-    return StateReading::parseXmlFile (file);
 }
 
 int MidiMap::findParameter (const juce::String& paramId) const

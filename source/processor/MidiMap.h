@@ -3,7 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <atomic>
-#include <memory>
 #include <vector>
 
 // A MIDI target below this is a parameter index; from here up, action (target - midiActionBase):
@@ -32,10 +31,6 @@ public:
 
     // "MIDI Map.xml" under Morvane/<folderName> in the user's Music folder.
     juce::File getFile() const;
-
-    // Parses an XML file without any DTD processing; null for a missing, unparsable or cut-off
-    // file or one that carries a DOCTYPE.
-    static std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file);
 
     // Replaces the map by the links of a "MIDI_MAP" tree; any other tree changes nothing.
     void loadFromTree (const juce::ValueTree& tree, bool saveAfter);

@@ -1,6 +1,7 @@
 #include "TorvalProcessor.h"
 
 #include "ModuleTables.h"
+#include "ParamHelpers.h"
 
 #include <cmath>
 
@@ -24,9 +25,7 @@ void TorvalProcessor::applyModuleValues (int module, const std::vector<ParamValu
             if (v.id == id && std::isfinite (v.value))
                 value = v.value;
 
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-        param->endChangeGesture();
+        ParamHelpers::setWithGesture (*param, value);
     }
 
     statusMessage = juce::String (moduleNames[module]) + ": " + name;

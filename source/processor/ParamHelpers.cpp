@@ -63,6 +63,40 @@ namespace
         { "levelMatch",   "Level Match",                  0.0f,     0.0f, 0.0f,  false,     0.0f, Text::boolean },
     };
 
+    juce::String unitText (float value, const juce::String& label, int decimals)
+    {
+        const juce::String separator = (label.isEmpty() || label.startsWith (":")) ? "" : " ";
+        return juce::String (value, decimals) + separator + label;
+    }
+
+    juce::String hzText (float value)
+    {
+        if (value >= 1000.0f)
+            return juce::String (value / 1000.0f, 2) + " kHz";
+        return juce::String (juce::roundToInt (value)) + " Hz";
+    }
+
+    juce::String bassMonoText (float value)
+    {
+        if (value < 20.0f)
+            return "Off";
+        return juce::String (juce::roundToInt (value)) + " Hz";
+    }
+
+    juce::AudioParameterFloatAttributes unit (const juce::String& label, int decimals)
+    {
+        return juce::AudioParameterFloatAttributes()
+            .withLabel (label)
+            .withStringFromValueFunction ([label, decimals] (float v, int) { return unitText (v, label, decimals); });
+    }
+
+    juce::AudioParameterFloatAttributes hz()
+    {
+        return juce::AudioParameterFloatAttributes()
+            .withLabel ("Hz")
+            .withStringFromValueFunction ([] (float v, int) { return hzText (v); });
+    }
+
     juce::AudioParameterFloatAttributes attributesFor (Text text)
     {
         switch (text)
@@ -132,37 +166,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
     return { params.begin(), params.end() };
 }
 
-juce::String unitText (float value, const juce::String& label, int decimals)
+bool isMonitorParameter (const juce::String& parameterId)
 {
-    const juce::String separator = (label.isEmpty() || label.startsWith (":")) ? "" : " ";
-    return juce::String (value, decimals) + separator + label;
+    return parameterId == "bypass" || parameterId == "levelMatch";
 }
 
-juce::String hzText (float value)
+void setWithGesture (juce::RangedAudioParameter& param, float realValue)
 {
-    if (value >= 1000.0f)
-        return juce::String (value / 1000.0f, 2) + " kHz";
-    return juce::String (juce::roundToInt (value)) + " Hz";
-}
-
-juce::String bassMonoText (float value)
-{
-    if (value < 20.0f)
-        return "Off";
-    return juce::String (juce::roundToInt (value)) + " Hz";
-}
-
-juce::AudioParameterFloatAttributes unit (const juce::String& label, int decimals)
-{
-    return juce::AudioParameterFloatAttributes()
-        .withLabel (label)
-        .withStringFromValueFunction ([label, decimals] (float v, int) { return unitText (v, label, decimals); });
-}
-
-juce::AudioParameterFloatAttributes hz()
-{
-    return juce::AudioParameterFloatAttributes()
-        .withLabel ("Hz")
-        .withStringFromValueFunction ([] (float v, int) { return hzText (v); });
+    param.beginChangeGesture();
+    param.setValueNotifyingHost (param.convertTo0to1 (realValue));
+    param.endChangeGesture();
 }
 }

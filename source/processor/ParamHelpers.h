@@ -15,10 +15,10 @@ namespace ParamHelpers
 
     juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
-    juce::AudioParameterFloatAttributes unit (const juce::String& label, int decimals);
-    juce::AudioParameterFloatAttributes hz();
+    // BYPASS and LEVEL MATCH: monitoring, so presets and plans leave them alone and they do not
+    // restart the analysis.
+    bool isMonitorParameter (const juce::String& parameterId);
 
-    juce::String unitText (float value, const juce::String& label, int decimals);
-    juce::String hzText (float value);
-    juce::String bassMonoText (float value);
+    // Sets a parameter from a value in real units, in a gesture of its own.
+    void setWithGesture (juce::RangedAudioParameter& param, float realValue);
 }

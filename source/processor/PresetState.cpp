@@ -1,5 +1,6 @@
 #include "TorvalProcessor.h"
 
+#include "ParamHelpers.h"
 #include "StateReading.h"
 #include "assistant/GenreTables.h"
 #include "presets/FactoryPresets.h"
@@ -34,18 +35,6 @@ namespace
         std::function<void()> undoAction;
         bool skipFirstPerform = false;
     };
-
-    bool isMonitorParameter (const juce::String& id)
-    {
-        return id == "bypass" || id == "levelMatch";
-    }
-
-    void setWithGesture (juce::RangedAudioParameter& param, float realValue)
-    {
-        param.beginChangeGesture();
-        param.setValueNotifyingHost (param.convertTo0to1 (realValue));
-        param.endChangeGesture();
-    }
 }
 
 //==============================================================================
@@ -62,14 +51,14 @@ void TorvalProcessor::applyPreset (const std::function<std::optional<float> (con
     for (auto* p : getParameters())
     {
         auto* param = dynamic_cast<juce::RangedAudioParameter*> (p);
-        if (param == nullptr || isMonitorParameter (param->getParameterID()))
+        if (param == nullptr || ParamHelpers::isMonitorParameter (param->getParameterID()))
             continue;
 
         auto value = valueOf (param->getParameterID());
         if (value && ! std::isfinite (*value))
             value.reset();
 
-        setWithGesture (*param, value ? *value : param->convertFrom0to1 (param->getDefaultValue()));
+        ParamHelpers::setWithGesture (*param, value ? *value : param->convertFrom0to1 (param->getDefaultValue()));
     }
 
     const auto oldName = presetName;
@@ -178,7 +167,7 @@ void TorvalProcessor::selectAbSlot (int slot)
 
     for (size_t i = 0; i < 2; ++i)
         if (auto* param = apvts.getParameter (monitorIds[i]))
-            setWithGesture (*param, monitorValues[i]);
+            ParamHelpers::setWithGesture (*param, monitorValues[i]);
 
     // Whatever the restore left for the parameter state's timer must not reappear as an undo step.
     apvts.copyState();

@@ -1,6 +1,7 @@
 #include "TorvalProcessor.h"
 
 #include "ParamHelpers.h"
+#include "StateReading.h"
 #include "editor/VelmTorvalEditor.h"
 #include "presets/FactoryPresets.h"
 
@@ -16,7 +17,7 @@ TorvalProcessor::TorvalProcessor()
 
     for (auto* p : getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-            if (ranged->getParameterID() != "bypass" && ranged->getParameterID() != "levelMatch")
+            if (! ParamHelpers::isMonitorParameter (ranged->getParameterID()))
                 apvts.addParameterListener (ranged->getParameterID(), this);
 
     {
@@ -24,7 +25,7 @@ TorvalProcessor::TorvalProcessor()
         for (auto* p : getParameters())
             ranged.push_back (dynamic_cast<juce::RangedAudioParameter*> (p));
         auto map = std::make_unique<MidiMap> (std::move (ranged), "VELM TORVAL");
-        if (auto xml = MidiMap::readXmlFile (map->getFile()))
+        if (auto xml = StateReading::parseXmlFile (map->getFile()))
             map->loadFromTree (juce::ValueTree::fromXml (*xml), false);
         midiMap = std::move (map);
     }

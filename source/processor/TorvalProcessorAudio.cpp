@@ -1,6 +1,7 @@
 // The signal-chain frame (preparation, chunking, metering, level match and the delay-compensated
 // bypass) and the processor's side of the oversampled section, the ceiling clip and the latency.
 #include "TorvalProcessor.h"
+#include "dsp/Decibels.h"
 #include "dsp/Saturation.h"
 
 #include <algorithm>
@@ -22,9 +23,6 @@ namespace
         static const float latency = makeOversampler()->getLatencyInSamples();
         return latency;
     }
-
-    float dbToGain (float db) noexcept { return std::pow (10.0f, db * 0.05f); }
-    float gainToDb (float gain) noexcept { return 20.0f * std::log10 (std::max (1.0e-9f, gain)); }
 
     // Anything louder than +120 dBFS is no audio: holding finite input below it keeps every
     // stage's arithmetic finite (a single float overflow would poison the filter memories).
@@ -96,13 +94,13 @@ void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
         smoother.reset (sampleRate, 0.05);
         smoother.setCurrentAndTargetValue (value);
     };
-    settle (rp.inputGainSmoother, dbToGain (rp.get (RawParams::inputGain)));
-    settle (rp.limGainSmoother, dbToGain (rp.get (RawParams::limGain)));
+    settle (rp.inputGainSmoother, decibels::toGain (rp.get (RawParams::inputGain)));
+    settle (rp.limGainSmoother, decibels::toGain (rp.get (RawParams::limGain)));
     settle (rp.satMixSmoother, rp.get (RawParams::satMix) * 0.01f);
     settle (rp.widthSmoother, rp.get (RawParams::width) * 0.01f);
-    settle (rp.mbLowGainSmoother, dbToGain (rp.get (RawParams::mbLowGain)));
-    settle (rp.mbMidGainSmoother, dbToGain (rp.get (RawParams::mbMidGain)));
-    settle (rp.mbHighGainSmoother, dbToGain (rp.get (RawParams::mbHighGain)));
+    settle (rp.mbLowGainSmoother, decibels::toGain (rp.get (RawParams::mbLowGain)));
+    settle (rp.mbMidGainSmoother, decibels::toGain (rp.get (RawParams::mbMidGain)));
+    settle (rp.mbHighGainSmoother, decibels::toGain (rp.get (RawParams::mbHighGain)));
 
     // Every coefficient recomputed.
     std::fill (std::begin (lastFilterValues), std::end (lastFilterValues), -12345.0f);
@@ -117,17 +115,15 @@ void TorvalProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     juce::ScopedNoDenormals noDenormals;
     midiMap->processMidi (midi);
-    midi.clear();
     runChain (buffer, false);
 }
 
 void TorvalProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // A host that bypasses the plug-in itself gets what the bypass parameter gives: the chain
-    // Keeps running and the output fades to the input delayed by the reported latency.
+    // keeps running and the output fades to the input delayed by the reported latency.
     juce::ScopedNoDenormals noDenormals;
     midiMap->processMidi (midi);
-    midi.clear();
     runChain (buffer, true);
 }
 
@@ -156,11 +152,11 @@ void TorvalProcessor::runChain (juce::AudioBuffer<float>& buffer, bool forceBypa
     glueReductionDb.store (glue.maxReductionDb);
     for (int b = 0; b < 3; ++b)
         bandReductionDb[b].store (bandCompressors[b].maxReductionDb);
-    limiterReductionDb.store (std::max (0.0f, -gainToDb (limiterMinGain))); // never -0
-    outputPeakDb[0].store (gainToDb (outputPeak[0]));
-    outputPeakDb[1].store (gainToDb (outputPeak[1]));
-    inputPeakDb[0].store (gainToDb (inputPeak[0]));
-    inputPeakDb[1].store (gainToDb (inputPeak[1]));
+    limiterReductionDb.store (std::max (0.0f, -decibels::fromGain (limiterMinGain))); // never -0
+    outputPeakDb[0].store (decibels::fromGain (outputPeak[0]));
+    outputPeakDb[1].store (decibels::fromGain (outputPeak[1]));
+    inputPeakDb[0].store (decibels::fromGain (inputPeak[0]));
+    inputPeakDb[1].store (decibels::fromGain (inputPeak[1]));
 }
 
 void TorvalProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start, int n, bool forceBypass) noexcept
@@ -196,7 +192,7 @@ void TorvalProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start,
     const bool bassMonoOn = rp.get (P::bassMono) >= 20.0f;
 
     // Input gain, then EQ, GLUE, MULTIBAND and STEREO. Each stage is causal and keeps its
-    // Own state, so running them stage by stage over the chunk equals running them sample by sample.
+    // own state, so running them stage by stage over the chunk equals running them sample by sample.
     if (rp.inputGainSmoother.isSmoothing())
     {
         for (int i = 0; i < n; ++i)
@@ -237,7 +233,7 @@ void TorvalProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start,
     processOversampled (n, satOn, limOn);
     const float truePeakEstimate = truePeak.process (workLeft, workRight, n, limOn);
 
-    const float truePeakDb = gainToDb (truePeakEstimate);
+    const float truePeakDb = decibels::fromGain (truePeakEstimate);
     if (truePeakDb > maxTruePeakDb.load())
         maxTruePeakDb.store (truePeakDb);
 
@@ -258,8 +254,8 @@ void TorvalProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start,
             processedDb = std::min (d, 0.0f);
             dryDb = std::min (-d, 0.0f);
         }
-        processedMatchGain.setTargetValue (dbToGain (processedDb));
-        dryMatchGain.setTargetValue (dbToGain (dryDb));
+        processedMatchGain.setTargetValue (decibels::toGain (processedDb));
+        dryMatchGain.setTargetValue (decibels::toGain (dryDb));
         bypassFade.setTargetValue (forceBypass || rp.isOn (P::bypass) ? 1.0f : 0.0f);
     }
 
@@ -312,7 +308,7 @@ void TorvalProcessor::processOversampled (int n, bool satOn, bool limOn) noexcep
     float* const upLeft = up.getChannelPointer (0);
     float* const upRight = up.getChannelPointer (1);
 
-    const float drive = dbToGain (rp.get (RawParams::satDrive));
+    const float drive = decibels::toGain (rp.get (RawParams::satDrive));
     const int upSamples = n * factor;
 
     if (! rp.satMixSmoother.isSmoothing() && ! rp.limGainSmoother.isSmoothing())
@@ -382,7 +378,7 @@ void TorvalProcessor::applyCeiling (juce::AudioBuffer<float>& buffer, int start,
         return;
     }
 
-    const float c = dbToGain (rawParams->get (RawParams::limCeiling));
+    const float c = decibels::toGain (rawParams->get (RawParams::limCeiling));
     for (int i = 0; i < n; ++i)
     {
         left[i] = workLeft[i] < -c ? -c : std::min (c, workLeft[i]);

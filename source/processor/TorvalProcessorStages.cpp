@@ -1,14 +1,13 @@
 // The sound-shaping stages before the oversampled section (EQ, GLUE, MULTIBAND, STEREO) and
 // the per-chunk refresh of every stage's coefficients and smoother targets.
 #include "TorvalProcessor.h"
+#include "dsp/Decibels.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-    float dbToGain (float db) noexcept { return std::pow (10.0f, db * 0.05f); }
-
     // The compressors' gains are worked out a tile at a time, in buffers on the stack.
     constexpr int gainTile = 64;
 }
@@ -57,18 +56,18 @@ void TorvalProcessor::updateDspParameters() noexcept
 
     const float mbAttack = rp.get (P::mbAttack), mbRelease = rp.get (P::mbRelease);
     bandCompressors[0].setParameters (rp.get (P::mbLowThresh), rp.get (P::mbLowRatio), 0.0f, mbAttack, mbRelease);
-    rp.mbLowGainSmoother.setTargetValue (dbToGain (rp.get (P::mbLowGain)));
+    rp.mbLowGainSmoother.setTargetValue (decibels::toGain (rp.get (P::mbLowGain)));
     bandCompressors[1].setParameters (rp.get (P::mbMidThresh), rp.get (P::mbMidRatio), 0.0f, mbAttack, mbRelease);
-    rp.mbMidGainSmoother.setTargetValue (dbToGain (rp.get (P::mbMidGain)));
+    rp.mbMidGainSmoother.setTargetValue (decibels::toGain (rp.get (P::mbMidGain)));
     bandCompressors[2].setParameters (rp.get (P::mbHighThresh), rp.get (P::mbHighRatio), 0.0f, mbAttack, mbRelease);
-    rp.mbHighGainSmoother.setTargetValue (dbToGain (rp.get (P::mbHighGain)));
+    rp.mbHighGainSmoother.setTargetValue (decibels::toGain (rp.get (P::mbHighGain)));
 
     const float ceilingDb = rp.get (P::limCeiling), releaseMs = rp.get (P::limRelease);
     limiter.update (ceilingDb, releaseMs);
     truePeak.update (ceilingDb, releaseMs);
 
-    rp.inputGainSmoother.setTargetValue (dbToGain (rp.get (P::inputGain)));
-    rp.limGainSmoother.setTargetValue (dbToGain (rp.get (P::limGain)));
+    rp.inputGainSmoother.setTargetValue (decibels::toGain (rp.get (P::inputGain)));
+    rp.limGainSmoother.setTargetValue (decibels::toGain (rp.get (P::limGain)));
     rp.satMixSmoother.setTargetValue (rp.get (P::satMix) * 0.01f);
     rp.widthSmoother.setTargetValue (rp.get (P::width) * 0.01f);
 }

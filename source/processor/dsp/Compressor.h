@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Decibels.h"
 #include "FastMath.h"
 
 #include <algorithm>
@@ -33,10 +34,10 @@ struct Compressor
         releaseCoeff = timeCoefficient (releaseMs, 1.0f, sampleRate);
         // Below the knee's lower edge the gain computer yields exactly 0 (the knee curve
         // itself is 0 at that edge), whatever the rounding of the logarithm.
-        kneeStartLevel = std::pow (10.0f, (thresholdDb - 0.5f * kneeDb) * 0.05f);
+        kneeStartLevel = decibels::toGain (thresholdDb - 0.5f * kneeDb);
     }
 
-    // Gain computer (steps 1-4): the static reduction in dB for one sample pair.
+    // Gain computer: the static reduction in dB for one sample pair.
     float targetReduction (float left, float right) const noexcept
     {
         const float p = std::max (std::abs (left), std::abs (right));
@@ -53,7 +54,7 @@ struct Compressor
         return fastmath::select ((2.0f * over < -w) | ! (p > kneeStartLevel), 0.0f, r);
     }
 
-    // Envelope (step 5) for one target.
+    // Envelope: smooths one target reduction.
     float follow (float r) noexcept
     {
         const float k = r > envelopeDb ? attackCoeff : releaseCoeff;
@@ -62,13 +63,13 @@ struct Compressor
         return envelopeDb;
     }
 
-    // Gain computer and envelope (steps 1-5): returns the smoothed reduction in dB.
+    // Gain computer and envelope: returns the smoothed reduction in dB.
     float computeReduction (float left, float right) noexcept
     {
         return follow (targetReduction (left, right));
     }
 
-    // Step 6: the linear gain for a reduction, with the make-up gain.
+    // The linear gain for a reduction, with the make-up gain.
     float gainFor (float reductionDb) const noexcept
     {
         return fastmath::exp ((makeupDb - reductionDb) * 0.115129255f); // 10^(dB / 20), exactly 1 at 0 dB

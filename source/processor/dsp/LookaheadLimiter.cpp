@@ -1,4 +1,5 @@
 #include "LookaheadLimiter.h"
+#include "Decibels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ int LookaheadLimiter::prepare (double sampleRate, float oversamplerLatency)
 
 void LookaheadLimiter::update (float ceilingDb, float releaseMs) noexcept
 {
-    threshold = std::pow (10.0f, ceilingDb * 0.05f);
+    threshold = decibels::toGain (ceilingDb);
     releaseCoeff = (float) std::exp (-1.0 / ((double) std::max (releaseMs, 1.0f) * 0.001 * oversampledRate));
 }
 

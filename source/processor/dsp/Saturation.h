@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FastMath.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 // SATURATE's mixed soft clipper, x + mix (tanh (drive x) / drive - x), at the oversampled rate.
 namespace saturation
@@ -23,10 +23,7 @@ namespace saturation
         const int n = (int) (y * 1.44269504f + 0.5f);
         const float r = y - (float) n * 0.693147181f;
         const float er = 1.0f + r * (1.0f + r * (0.5f + r * (1.0f / 6.0f + r * (1.0f / 24.0f + r * (1.0f / 120.0f)))));
-        const std::int32_t bits = (n + 127) << 23;
-        float scale;
-        std::memcpy (&scale, &bits, sizeof (scale));
-        const float far = 1.0f - 2.0f / (er * scale + 1.0f);
+        const float far = 1.0f - 2.0f / (er * fastmath::fromBits ((n + 127) << 23) + 1.0f);
 
         return std::abs (x) < 2.0f ? pade : (x < 0.0f ? -far : far);
     }

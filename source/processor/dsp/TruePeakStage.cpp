@@ -1,4 +1,5 @@
 #include "TruePeakStage.h"
+#include "Decibels.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -138,7 +139,7 @@ void TruePeakStage::update (float ceilingDb, float releaseMs) noexcept
 {
     // The 64-tap detector under-reads overshoot close to Nyquist (saturation and sharp attacks put
     // ringing there), so it aims a little below the ceiling to keep the real true peak under it.
-    threshold = std::pow (10.0f, (ceilingDb - detectorMarginDb) * 0.05f);
+    threshold = decibels::toGain (ceilingDb - detectorMarginDb);
     releaseCoeff = (float) std::exp (-1.0 / ((double) std::max (releaseMs, 1.0f) * 0.001 * sampleRate));
 }
 
