@@ -33,6 +33,7 @@ void TorvalProcessor::restorePresetState (const juce::ValueTree& state)
     auto copy = state.createCopy();
     StateReading::dropNonFiniteValues (copy);
     apvts.replaceState (copy);
+    switchSync.snapAll();
 }
 
 //==============================================================================

@@ -85,6 +85,7 @@ void TorvalProcessor::applyPreset (const std::function<std::optional<float> (con
     // The parameter state records changed values on its own timer, up to half a second later;
     // by then another step may be open. Write them now, into this step.
     apvts.copyState();
+    switchSync.snapAll();
 }
 
 void TorvalProcessor::loadFactoryPreset (int index)

@@ -13,6 +13,7 @@
 #include "MidiMap.h"
 #include "ParamValue.h"
 #include "RawParams.h"
+#include "SwitchSync.h"
 #include "assistant/Suggestion.h"
 #include "dsp/Biquad.h"
 #include "dsp/Compressor.h"
@@ -90,6 +91,7 @@ public:
     //==============================================================================
     juce::UndoManager undoManager { 30000, 30 };
     juce::AudioProcessorValueTreeState apvts;
+    SwitchSync switchSync { apvts, undoManager };
 
     // Meter values published by the audio thread, in dB.
     std::atomic<float> glueReductionDb { 0.0f };
