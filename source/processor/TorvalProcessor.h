@@ -120,6 +120,9 @@ public:
     juce::AudioBuffer<float> workBuffer { 2, 512 };
     juce::AudioBuffer<float> dryBuffer { 2, 512 };
     juce::AudioBuffer<float> bandBuffer { 6, 512 }; // MULTIBAND scratch: low, mid, high x (left, right)
+    juce::AudioBuffer<float> undrivenBuffer { 2, 2048 }; // oversampled chunk before the drive, while the limiter switches
+    int ceilingHold = 0;  // base-rate samples the true-peak limiting and the ceiling outlast the limited path
+    int ceilingLeft = 0;  // of which this many are still to come
     DryDelay dryDelay;
     juce::SmoothedValue<float> bypassFade, processedMatchGain { 1.0f }, dryMatchGain { 1.0f };
     Biquad eqSections[4];
@@ -169,7 +172,7 @@ private:
     void updateDspParameters() noexcept;
     int prepareOversampling (double rate, int maxChunk);
     void processOversampled (int n, bool satOn, bool limOn) noexcept;
-    void applyCeiling (juce::AudioBuffer<float>& buffer, int start, int n, bool limOn) noexcept;
+    void applyCeiling (juce::AudioBuffer<float>& buffer, int start, int n, int clipped) noexcept;
     void runEq (float* left, float* right, int n) noexcept;
     void runGlue (float* left, float* right, int n) noexcept;
     void runMultiband (float* left, float* right, int n) noexcept;

@@ -42,7 +42,10 @@ int TorvalProcessor::prepareOversampling (double rate, int maxChunk)
     oversampler = makeOversampler();
     oversampler->initProcessing ((size_t) maxChunk);
     oversampler->reset();
-    return limiter.prepare (rate, oversampler->getLatencyInSamples());
+    undrivenBuffer.setSize (2, (int) oversampler->getOversamplingFactor() * maxChunk, false, true, false);
+    const int total = limiter.prepare (rate, oversampler->getLatencyInSamples());
+    limiter.settle (rawParams->isOn (RawParams::limOn));
+    return total;
 }
 
 void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
@@ -79,6 +82,11 @@ void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     // The dry path, as long as the processed one.
     dryDelay.prepare (std::max (1, latency));
+
+    // A limited sample still on its way through the downsampler and the true-peak stage is
+    // held under the ceiling; the whole latency covers both.
+    ceilingHold = latency;
+    ceilingLeft = 0;
 
     // Bypass crossfade and level match.
     bypassFade.reset (sampleRate, 0.02);
@@ -231,13 +239,24 @@ void TorvalProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start,
     std::copy (right, right + n, workRight);
 
     processOversampled (n, satOn, limOn);
-    const float truePeakEstimate = truePeak.process (workLeft, workRight, n, limOn);
+
+    // The true-peak limiting and the ceiling run while anything of the limited path can still
+    // come out: a switch-off fades the limited path out, and what it left stays under the ceiling.
+    int ceilingUntil = ceilingLeft;
+    if (const int limitedEnd = (limiter.getLimitedEnd() + 3) / 4; limitedEnd > 0)
+        ceilingUntil = std::max (ceilingUntil, limitedEnd + ceilingHold);
+    const int held = std::min (n, ceilingUntil);
+    ceilingLeft = std::max (0, ceilingUntil - n);
+
+    float truePeakEstimate = truePeak.process (workLeft, workRight, held, true);
+    if (held < n)
+        truePeakEstimate = std::max (truePeakEstimate, truePeak.process (workLeft + held, workRight + held, n - held, false));
 
     const float truePeakDb = decibels::fromGain (truePeakEstimate);
     if (truePeakDb > maxTruePeakDb.load())
         maxTruePeakDb.store (truePeakDb);
 
-    applyCeiling (buffer, start, n, limOn);
+    applyCeiling (buffer, start, n, held);
 
     // Output metering and analysis, always on the processed path.
     outputMeter.process (left, right, n);
@@ -311,6 +330,13 @@ void TorvalProcessor::processOversampled (int n, bool satOn, bool limOn) noexcep
     const float drive = decibels::toGain (rp.get (RawParams::satDrive));
     const int upSamples = n * factor;
 
+    // While the limiter switches, both of its paths run: the driven one and, kept aside, the
+    // same samples without the drive.
+    const bool switching = ! limiter.isSettled (limOn);
+    const bool driven = limOn || switching;
+    float* const plainLeft = undrivenBuffer.getWritePointer (0);
+    float* const plainRight = undrivenBuffer.getWritePointer (1);
+
     if (! rp.satMixSmoother.isSmoothing() && ! rp.limGainSmoother.isSmoothing())
     {
         // Both values hold for the whole chunk: whole-run loops.
@@ -321,7 +347,12 @@ void TorvalProcessor::processOversampled (int n, bool satOn, bool limOn) noexcep
             saturation::process (upLeft, upSamples, drive, mix);
             saturation::process (upRight, upSamples, drive, mix);
         }
-        if (limOn)
+        if (switching)
+        {
+            std::copy (upLeft, upLeft + upSamples, plainLeft);
+            std::copy (upRight, upRight + upSamples, plainRight);
+        }
+        if (driven)
         {
             juce::FloatVectorOperations::multiply (upLeft, limGain, upSamples);
             juce::FloatVectorOperations::multiply (upRight, limGain, upSamples);
@@ -343,7 +374,12 @@ void TorvalProcessor::processOversampled (int n, bool satOn, bool limOn) noexcep
                     l = saturation::shape (l, drive, mix);
                     r = saturation::shape (r, drive, mix);
                 }
-                if (limOn)
+                if (switching)
+                {
+                    plainLeft[j] = l;
+                    plainRight[j] = r;
+                }
+                if (driven)
                 {
                     l *= limGain;
                     r *= limGain;
@@ -355,7 +391,9 @@ void TorvalProcessor::processOversampled (int n, bool satOn, bool limOn) noexcep
     }
 
     float lowestGain = 1.0f;
-    if (limOn)
+    if (switching)
+        lowestGain = limiter.processSwitching (upLeft, upRight, plainLeft, plainRight, upSamples, limOn);
+    else if (limOn)
         lowestGain = limiter.process (upLeft, upRight, upSamples);
     else
         limiter.passThrough (upLeft, upRight, upSamples);
@@ -364,24 +402,20 @@ void TorvalProcessor::processOversampled (int n, bool satOn, bool limOn) noexcep
     oversampler->processSamplesDown (block);
 }
 
-void TorvalProcessor::applyCeiling (juce::AudioBuffer<float>& buffer, int start, int n, bool limOn) noexcept
+void TorvalProcessor::applyCeiling (juce::AudioBuffer<float>& buffer, int start, int n, int clipped) noexcept
 {
     const float* const workLeft = workBuffer.getReadPointer (0);
     const float* const workRight = workBuffer.getReadPointer (1);
     float* const left = buffer.getWritePointer (0, start);
     float* const right = buffer.getWritePointer (1, start);
 
-    if (! limOn)
-    {
-        std::copy (workLeft, workLeft + n, left);
-        std::copy (workRight, workRight + n, right);
-        return;
-    }
-
     const float c = decibels::toGain (rawParams->get (RawParams::limCeiling));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < clipped; ++i)
     {
         left[i] = workLeft[i] < -c ? -c : std::min (c, workLeft[i]);
         right[i] = workRight[i] < -c ? -c : std::min (c, workRight[i]);
     }
+
+    std::copy (workLeft + clipped, workLeft + n, left + clipped);
+    std::copy (workRight + clipped, workRight + n, right + clipped);
 }

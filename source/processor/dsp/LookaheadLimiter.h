@@ -23,6 +23,29 @@ public:
     // Delay only, gain state frozen (used while the limiter is switched off).
     void passThrough (float* left, float* right, int n) noexcept;
 
+    // Switching. The limited path (driven samples, limited) and the plain path (undriven samples,
+    // only delayed) have delay lines of their own, so a switch crossfades between two aligned
+    // signals: first the incoming path's line fills, then a linear fade runs. Neither the driven
+    // samples already in the line nor the fade ever leave above both paths.
+
+    // Takes `on` as the settled state, without a fade (after prepare).
+    void settle (bool on) noexcept;
+
+    // True when nothing is switching and the limiter stands at `on`: process() or passThrough()
+    // then give exactly what the switching call would.
+    bool isSettled (bool on) const noexcept;
+
+    // One oversampled chunk while switching towards `on`: left and right carry the driven
+    // samples in and the result out, plainLeft and plainRight the same samples without the drive.
+    // Returns the lowest limiter gain.
+    float processSwitching (float* left, float* right, const float* plainLeft, const float* plainRight,
+                            int n, bool on) noexcept;
+
+    // How many leading samples of the last chunk still carried some of the limited path.
+    int getLimitedEnd() const noexcept { return limitedEnd; }
+
+    static constexpr double fadeSeconds = 0.02;
+
     int getWindow() const noexcept { return window; }
     int getDelay() const noexcept { return delay; }
     float getThreshold() const noexcept { return threshold; }
@@ -45,5 +68,14 @@ private:
     int averagePos = 0;
 
     std::vector<float> delayLeft, delayRight;
+    std::vector<float> plainDelayLeft, plainDelayRight;
     int delayPos = 0;
+
+    bool target = false;  // the state switched to
+    int fill = 0;         // samples the incoming path's line still needs before it is heard
+    int fadePos = 0;      // 0 = plain path only, fadeLength = limited path only
+    int fadeLength = 1;
+    int limitedEnd = 0;
+
+    float nextGain (float left, float right) noexcept;
 };
