@@ -71,7 +71,10 @@ TEST (HostChain, ReportsTheLatencyForEveryRateBeforeAndAfterPreparing)
         for (const int block : { 64, 512, 2048 })
         {
             plugin->prepareToPlay (rate, block);
-            host::pumpMessages (10);
+            // The news passes the plug-in's message thread and then the host's, which can take a
+            // while on a busy machine; a wrong or missing report still fails after a second.
+            for (int wait = 0; wait < 100 && plugin->getLatencySamples() != latency; ++wait)
+                host::pumpMessages (10);
             EXPECT_EQ (plugin->getLatencySamples(), latency) << rate << " Hz, block " << block;
             EXPECT_EQ (latencyReportedByThePlugin (*plugin), latency) << rate << " Hz, block " << block;
             plugin->releaseResources();
