@@ -243,7 +243,8 @@ void TorvalProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start,
     // The true-peak limiting and the ceiling run while anything of the limited path can still
     // come out: a switch-off fades the limited path out, and what it left stays under the ceiling.
     int ceilingUntil = ceilingLeft;
-    if (const int limitedEnd = (limiter.getLimitedEnd() + 3) / 4; limitedEnd > 0)
+    const int factor = (int) oversampler->getOversamplingFactor();
+    if (const int limitedEnd = (limiter.getLimitedEnd() + factor - 1) / factor; limitedEnd > 0)
         ceilingUntil = std::max (ceilingUntil, limitedEnd + ceilingHold);
     const int held = std::min (n, ceilingUntil);
     ceilingLeft = std::max (0, ceilingUntil - n);

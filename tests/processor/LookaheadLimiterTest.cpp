@@ -202,3 +202,65 @@ TEST (LookaheadLimiter, ReleaseReturnsAllTheWayToUnity)
         EXPECT_EQ (tailLeft.back(), 0.1f) << releaseMs;
     }
 }
+
+TEST (LookaheadLimiter, SwitchingFadesBetweenAlignedPathsWithoutLettingDrivenSamplesOut)
+{
+    for (const bool turnOn : { false, true })
+    {
+        SCOPED_TRACE (turnOn ? "on" : "off");
+        LookaheadLimiter limiter;
+        limiter.prepare (44100.0, oversamplerLatency);
+        limiter.update (-1.0f, 100.0f);
+        limiter.settle (! turnOn);
+        const auto d = (size_t) limiter.getDelay();
+        const float threshold = limiter.getThreshold();
+
+        // Noise four times over the threshold when driven, half the threshold without the drive.
+        const size_t n = 8 * d + 20000;
+        const auto plainLeft = testsignals::whiteNoise (n, 0.5f * threshold, 6);
+        const auto plainRight = testsignals::whiteNoise (n, 0.5f * threshold, 7);
+        std::vector<float> left (n), right (n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            left[i] = 8.0f * plainLeft[i];
+            right[i] = 8.0f * plainRight[i];
+        }
+
+        // Settled in the old state first, then the switch, in chunks of varying length.
+        const size_t switchAt = 4 * d;
+        if (turnOn)
+        {
+            std::copy (plainLeft.begin(), plainLeft.begin() + (long) switchAt, left.begin()); // off: no drive
+            std::copy (plainRight.begin(), plainRight.begin() + (long) switchAt, right.begin());
+            limiter.passThrough (left.data(), right.data(), (int) switchAt);
+        }
+        else
+            limiter.process (left.data(), right.data(), (int) switchAt);
+        ASSERT_FALSE (limiter.isSettled (turnOn));
+
+        std::mt19937 rng (3);
+        std::uniform_int_distribution<int> chunk (1, 700);
+        for (size_t pos = switchAt; pos < n;)
+        {
+            const int m = (int) std::min<size_t> ((size_t) chunk (rng), n - pos);
+            limiter.processSwitching (left.data() + pos, right.data() + pos, plainLeft.data() + pos, plainRight.data() + pos,
+                                      m, turnOn);
+            pos += (size_t) m;
+        }
+        EXPECT_TRUE (limiter.isSettled (turnOn));
+
+        // Never above the louder path: the threshold (limited) or half of it (plain).
+        for (size_t i = switchAt; i < n; ++i)
+        {
+            ASSERT_LE (std::abs (left[i]), threshold * 1.0001f) << i;
+            ASSERT_LE (std::abs (right[i]), threshold * 1.0001f) << i;
+        }
+
+        // Settled off, the output is the plain signal, exactly delayed.
+        if (! turnOn)
+        {
+            for (size_t i = n - 1000; i < n; ++i)
+                ASSERT_EQ (left[i], plainLeft[i - d]) << i;
+        }
+    }
+}

@@ -20,13 +20,13 @@ public:
     // Limits the oversampled chunk in place; returns the lowest gain applied.
     float process (float* left, float* right, int n) noexcept;
 
-    // Delay only, gain state frozen (used while the limiter is switched off).
+    // Delay only, through the plain path's own line, gain state frozen (used while the limiter is off).
     void passThrough (float* left, float* right, int n) noexcept;
 
     // Switching. The limited path (driven samples, limited) and the plain path (undriven samples,
     // only delayed) have delay lines of their own, so a switch crossfades between two aligned
-    // signals: first the incoming path's line fills, then a linear fade runs. Neither the driven
-    // samples already in the line nor the fade ever leave above both paths.
+    // signals: first the incoming path's line fills, then a linear fade runs. The driven samples
+    // in the line always leave limited, and the fade never rises above the louder path.
 
     // Takes `on` as the settled state, without a fade (after prepare).
     void settle (bool on) noexcept;
@@ -41,7 +41,8 @@ public:
     float processSwitching (float* left, float* right, const float* plainLeft, const float* plainRight,
                             int n, bool on) noexcept;
 
-    // How many leading samples of the last chunk still carried some of the limited path.
+    // The number of samples of the last chunk up to the last one that carried any of the
+    // limited path (0: none did).
     int getLimitedEnd() const noexcept { return limitedEnd; }
 
     static constexpr double fadeSeconds = 0.02;
