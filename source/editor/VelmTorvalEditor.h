@@ -43,6 +43,12 @@ public:
         VelmTorvalEditor& owner;
 
     private:
+        static void drawNightSky (juce::Graphics&, float w, float h);
+        void paintBackdrop (juce::Graphics&);
+
+        juce::Image backdrop;
+        const void* backdropPalette = nullptr;
+
         JUCE_DECLARE_NON_COPYABLE (Content)
     };
 
