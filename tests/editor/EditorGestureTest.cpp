@@ -333,3 +333,32 @@ TEST (EditorGestures, SectionPowerIsOneNamedStepOfItsOwn)
     um.undo();
     EXPECT_GT (getParam (o.processor, "compOn"), 0.5f);
 }
+
+TEST (EditorGestures, ADoubleClickPutsTheDefaultBackInOneNamedStep)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    setParam (o.processor, "midQ", 2.0f);
+    e.flushParameterState();
+    o.processor.undoManager.clearUndoHistory();
+
+    auto& knob = knobFor (e, "midQ");
+    knob.setBounds (0, 0, 101, 90);
+    const auto centre = knob.slider.getLocalBounds().getCentre().toFloat();
+    Gesture first (e, knob.slider, centre);
+    first.release();
+    Gesture second (e, knob.slider, centre);
+    second.release();
+    // JUCE delivers the double-click after the release, to the dial and then to its listeners.
+    const auto click = eventAt (knob.slider, centre, left, centre, second.time);
+    knob.slider.mouseDoubleClick (click);
+    e.mouseDoubleClick (click);
+
+    EXPECT_NEAR (getParam (o.processor, "midQ"), 0.7f, 1.0e-4f);
+    auto* midQ = o.processor.apvts.getParameter ("midQ");
+    EXPECT_EQ (newestLabel (o.processor), midQ->getName (40).toUpperCase() + "  " + midQ->getText (midQ->convertTo0to1 (2.0f), 24).trim()
+                                              + " > " + midQ->getText (midQ->getValue(), 24).trim());
+    EXPECT_EQ (o.processor.undoManager.getUndoDescriptions().size(), 1);
+    o.processor.undoManager.undo();
+    EXPECT_NEAR (getParam (o.processor, "midQ"), 2.0f, 1.0e-4f);
+}
