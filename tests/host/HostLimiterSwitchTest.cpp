@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginHost.h"
-#include "support/TestSignals.h"
+#include "support/SongBuffer.h"
 
 #include <cmath>
 #include <functional>
@@ -11,26 +11,6 @@ namespace
 {
     constexpr double rate = 44100.0;
     constexpr int blockSize = 512;
-
-    // Song-like material: pink noise with drum hits on top, different in the two channels.
-    juce::AudioBuffer<float> song (int numSamples, uint32_t seed)
-    {
-        const auto n = (size_t) numSamples;
-        const auto bedL = testsignals::pinkNoise (n, 0.06f, seed), bedR = testsignals::pinkNoise (n, 0.06f, seed + 1);
-        const auto hitsL = testsignals::drums (n, rate, 0.35f, seed + 2), hitsR = testsignals::drums (n, rate, 0.3f, seed + 3);
-        juce::AudioBuffer<float> b (2, numSamples);
-        for (int i = 0; i < numSamples; ++i)
-        {
-            b.setSample (0, i, bedL[(size_t) i] + hitsL[(size_t) i]);
-            b.setSample (1, i, bedR[(size_t) i] + hitsR[(size_t) i]);
-        }
-        return b;
-    }
-
-    float peak (const juce::AudioBuffer<float>& b, int start, int length)
-    {
-        return std::max (b.getMagnitude (0, start, length), b.getMagnitude (1, start, length));
-    }
 
     double toDb (double gain) { return 20.0 * std::log10 (gain); }
 
@@ -78,7 +58,7 @@ TEST (HostLimiterSwitch, SwitchingTheLimiterOrTheProgramNeverBurstsOverBothStead
 {
     const int length = (int) (4.0 * rate);
     const int window = (int) (0.1 * rate);
-    const auto input = song (length, 21);
+    const auto input = testsignals::song (length, rate, 21);
 
     auto plugin = host::load (rate, blockSize);
     ASSERT_NE (plugin, nullptr);
@@ -120,8 +100,8 @@ TEST (HostLimiterSwitch, SwitchingTheLimiterOrTheProgramNeverBurstsOverBothStead
         change.after();
         host::pumpMessages();
         const auto second = play (*plugin, input, length, [] (int) {});
-        const float bound = std::max (peak (first, 0, length), peak (second, 0, length));
-        ASSERT_GT (peak (first, 0, length) + peak (second, 0, length), 1.0f); // one of them is loud
+        const float bound = std::max (testsignals::stereoPeak (first, 0, length), testsignals::stereoPeak (second, 0, length));
+        ASSERT_GT (testsignals::stereoPeak (first, 0, length) + testsignals::stereoPeak (second, 0, length), 1.0f); // one of them is loud
 
         float worst = 0.0f;
         for (int k = 0; k < 12; ++k)
@@ -134,11 +114,11 @@ TEST (HostLimiterSwitch, SwitchingTheLimiterOrTheProgramNeverBurstsOverBothStead
                                        if (start == switchAt)
                                            change.after();
                                    });
-            const float got = peak (out, switchAt, window);
+            const float got = testsignals::stereoPeak (out, switchAt, window);
             worst = std::max (worst, got);
             EXPECT_LE (got, bound * 1.001f) << "at " << switchAt << ": " << toDb (got) << " dBFS against " << toDb (bound);
         }
-        std::cout << change.name << ": steady " << toDb (peak (first, 0, length)) << " and "
-                  << toDb (peak (second, 0, length)) << " dBFS, worst switch " << toDb (worst) << " dBFS\n";
+        std::cout << change.name << ": steady " << toDb (testsignals::stereoPeak (first, 0, length)) << " and "
+                  << toDb (testsignals::stereoPeak (second, 0, length)) << " dBFS, worst switch " << toDb (worst) << " dBFS\n";
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChainTestSupport.h"
-#include "support/TestSignals.h"
+#include "support/SongBuffer.h"
 
 #include <functional>
 
@@ -11,26 +11,6 @@ namespace
 {
     constexpr double rate = 44100.0;
     constexpr int blockSize = 512;
-
-    // Song-like material: pink noise with drum hits on top, different in the two channels.
-    juce::AudioBuffer<float> song (int numSamples, uint32_t seed)
-    {
-        const auto n = (size_t) numSamples;
-        const auto bedL = testsignals::pinkNoise (n, 0.06f, seed), bedR = testsignals::pinkNoise (n, 0.06f, seed + 1);
-        const auto hitsL = testsignals::drums (n, rate, 0.35f, seed + 2), hitsR = testsignals::drums (n, rate, 0.3f, seed + 3);
-        juce::AudioBuffer<float> b (2, numSamples);
-        for (int i = 0; i < numSamples; ++i)
-        {
-            b.setSample (0, i, bedL[(size_t) i] + hitsL[(size_t) i]);
-            b.setSample (1, i, bedR[(size_t) i] + hitsR[(size_t) i]);
-        }
-        return b;
-    }
-
-    float peak (const juce::AudioBuffer<float>& b, int start, int length)
-    {
-        return std::max (b.getMagnitude (0, start, length), b.getMagnitude (1, start, length));
-    }
 
     // Runs `input` through a fresh processor set up by `setUp`; before each block, `beforeBlock`
     // gets the position of the block's first sample. `nextBlock` gives the block lengths.
@@ -79,7 +59,7 @@ TEST (LimiterSwitch, NoSampleLouderThanEitherSteadyStateWhereverTheSwitchFalls)
 {
     const int length = (int) (3.0 * rate);
     const int window = (int) (0.1 * rate); // the switch and everything it can still touch
-    const auto input = song (length, 7);
+    const auto input = testsignals::song (length, rate, 7);
 
     auto steady = [&] (bool on)
     {
@@ -87,11 +67,11 @@ TEST (LimiterSwitch, NoSampleLouderThanEitherSteadyStateWhereverTheSwitchFalls)
                     [] (TorvalProcessor&, int) {});
     };
     const auto limited = steady (true), unlimited = steady (false);
-    ASSERT_GT (peak (limited, 0, length), 0.85f);   // driven into the ceiling
-    ASSERT_LT (peak (unlimited, 0, length), 0.6f);  // far below it without the drive
+    ASSERT_GT (testsignals::stereoPeak (limited, 0, length), 0.85f);   // driven into the ceiling
+    ASSERT_LT (testsignals::stereoPeak (unlimited, 0, length), 0.6f);  // far below it without the drive
 
     // The steady states' levels: their peaks over the whole song.
-    const float bound = std::max (peak (limited, 0, length), peak (unlimited, 0, length));
+    const float bound = std::max (testsignals::stereoPeak (limited, 0, length), testsignals::stereoPeak (unlimited, 0, length));
 
     float worst[2] = { 0.0f, 0.0f };
     juce::Random rng (11);
@@ -115,15 +95,15 @@ TEST (LimiterSwitch, NoSampleLouderThanEitherSteadyStateWhereverTheSwitchFalls)
                                           setParam (p, "limOn", pattern.startOn ? 1.0f : 0.0f);
                                   });
 
-            const float got = peak (out, switchAt, window);
+            const float got = testsignals::stereoPeak (out, switchAt, window);
             auto& w = worst[pattern.startOn ? 0 : 1];
             w = std::max (w, got);
             EXPECT_LE (got, bound * 1.001f) << pattern.name << " at " << switchAt << ": " << toDb (got)
                                             << " dBFS against " << toDb (bound);
         }
     }
-    std::cout << "steady limited " << toDb (peak (limited, 0, length)) << " dBFS, unlimited "
-              << toDb (peak (unlimited, 0, length)) << " dBFS; switching from on " << toDb (worst[0])
+    std::cout << "steady limited " << toDb (testsignals::stereoPeak (limited, 0, length)) << " dBFS, unlimited "
+              << toDb (testsignals::stereoPeak (unlimited, 0, length)) << " dBFS; switching from on " << toDb (worst[0])
               << " dBFS, from off " << toDb (worst[1]) << " dBFS\n";
 }
 
@@ -133,7 +113,7 @@ TEST (LimiterSwitch, NoSampleLouderThanEitherSteadyStateWhereverTheSwitchFalls)
 TEST (LimiterSwitch, SwitchingIsTheSameForEveryBlockSizeAndSettlesOnTheUnlimitedSound)
 {
     const int length = (int) (5.0 * rate);
-    const auto input = song (length, 3);
+    const auto input = testsignals::song (length, rate, 3);
     // Sample positions of the changes and the value from there on.
     const std::vector<std::pair<int, bool>> changes { { 20000, false }, { 20048, true },   // back while filling
                                                       { 40000, false }, { 40608, true },   // back while fading
