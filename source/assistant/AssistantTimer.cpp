@@ -27,6 +27,7 @@ void TorvalProcessor::timerCallback()
     }
     const int action = midiMap->pendingAction.exchange (-1);
     const int program = midiMap->pendingProgram.exchange (-1);
+    const int hostProgram = pendingHostProgram.exchange (-1);
 
     // 2. Learn feedback.
     if (learned >= 1)
@@ -36,7 +37,10 @@ void TorvalProcessor::timerCallback()
                         + juce::String (slot % 128) + ", CHANNEL " + juce::String (slot / 128 + 1);
     }
 
-    // 3. Program change.
+    // 3. Program changes: the host's (chosen inside processBlock), then MIDI's.
+    if ((unsigned int) hostProgram < (unsigned int) getNumPrograms())
+        loadFactoryPreset (hostProgram);
+
     if ((unsigned int) program < (unsigned int) getNumPrograms())
     {
         if ((size_t) program < getFactoryPresets().size())

@@ -1,6 +1,7 @@
 // The signal-chain frame (preparation, chunking, metering, level match and the delay-compensated
 // bypass) and the processor's side of the oversampled section, the ceiling clip and the latency.
 #include "TorvalProcessor.h"
+#include "HostThreads.h"
 #include "dsp/Decibels.h"
 #include "dsp/Saturation.h"
 
@@ -114,6 +115,7 @@ void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 void TorvalProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const HostThreads::ProcessingScope processing (processingThread);
     midiMap->processMidi (midi);
     runChain (buffer, false);
 }
@@ -123,6 +125,7 @@ void TorvalProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     // A host that bypasses the plug-in itself gets what the bypass parameter gives: the chain
     // keeps running and the output fades to the input delayed by the reported latency.
     juce::ScopedNoDenormals noDenormals;
+    const HostThreads::ProcessingScope processing (processingThread);
     midiMap->processMidi (midi);
     runChain (buffer, true);
 }
