@@ -82,5 +82,10 @@ for scenario in "${scenarios[@]}"; do
   printf "%-46s %5s %5s %5s %6s %5s %5s %8s\n" "$scenario" "$runs" "$seconds" "$pass" "$fail" "$crash" "$hang" "$tsan"
   if [ "$pass" -ne "$runs" ] || [ "$tsan" -ne 0 ]; then status=1; fi
 done
+if grep -qh "^SUMMARY: ThreadSanitizer" "$logs"/*.log 2>/dev/null; then
+  echo "ThreadSanitizer reports by place (count, first frame):"
+  grep -h "^SUMMARY: ThreadSanitizer" "$logs"/*.log | sed -E 's/^SUMMARY: ThreadSanitizer: //; s#/usr/share/juce/modules/##; s/\(pid=[0-9]+\)//' \
+    | sort | uniq -c | sort -rn
+fi
 echo "logs: $logs"
 exit $status
