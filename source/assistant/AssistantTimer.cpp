@@ -15,6 +15,12 @@ namespace
 
 void TorvalProcessor::timerCallback()
 {
+    applyMailboxes();
+    timerTick();
+}
+
+void TorvalProcessor::applyMailboxes()
+{
     // 1. Take every MIDI mailbox before acting on any of them.
     int learned = midiMap->lastLearnedSlot.exchange (0);
     if (learned > MidiMap::numSlots)
@@ -65,7 +71,10 @@ void TorvalProcessor::timerCallback()
         }
         statusMessage = "MIDI  |  " + presetName;
     }
+}
 
+void TorvalProcessor::timerTick()
+{
     // 5. Drain the analysers with the current crossovers.
     const float lowSplit = rawParams->get (RawParams::xoLow);
     const float highSplit = rawParams->get (RawParams::xoHigh);
@@ -88,8 +97,8 @@ void TorvalProcessor::timerCallback()
         ++limiterReductionCount;
     }
 
-    // 7. Automatic loudness passes toward the target.
-    if (autoLoudnessActive && ! parametersChanged.load())
+    // 7. Automatic loudness passes toward the target (never while the host has the plug-in deactivated).
+    if (autoLoudnessActive && ! parametersChanged.load() && ! released.load())
     {
         AnalysisSnapshot snapshot;
         outputAnalysis.getSnapshot (snapshot);

@@ -1,11 +1,11 @@
 #include "TorvalProcessor.h"
 
 #include "ParamHelpers.h"
-
-#include <algorithm>
 #include "StateReading.h"
 #include "editor/VelmTorvalEditor.h"
 #include "presets/FactoryPresets.h"
+
+#include <algorithm>
 
 TorvalProcessor::TorvalProcessor()
     : AudioProcessor (BusesProperties()

@@ -37,7 +37,7 @@ public:
     const juce::String getName() const override { return "VELM TORVAL"; }
 
     void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override {}
+    void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
     // The host's bypass runs the same delay-compensated crossfade as the bypass parameter.
@@ -119,6 +119,8 @@ public:
     std::atomic<int> pendingHostProgram { -1 };
     // The thread inside processBlock, if any.
     std::atomic<juce::Thread::ThreadID> processingThread { nullptr };
+    // Between releaseResources and the next prepareToPlay: the host may be tearing the wrapper down.
+    std::atomic<bool> released { false };
 
     // Signal-chain state (prepared in prepareToPlay, used only by processBlock).
     LookaheadLimiter limiter;
@@ -187,6 +189,10 @@ private:
     void runGlue (float* left, float* right, int n) noexcept;
     void runMultiband (float* left, float* right, int n) noexcept;
     void runStereo (float* left, float* right, int n, bool bassMonoOn) noexcept;
+
+    // The timer's two halves: the MIDI and host mailboxes, then the analysis and the assistant.
+    void applyMailboxes();
+    void timerTick();
 
     // The host state, built from the parameters' live values without the parameter state's tree.
     juce::ValueTree createHostState();

@@ -49,6 +49,7 @@ int TorvalProcessor::prepareOversampling (double rate, int maxChunk)
 void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     auto& rp = *rawParams;
+    released = false;
 
     // Rate, chunk size, oversampler and buffers.
     sampleRate = newSampleRate;
@@ -109,6 +110,19 @@ void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     // JUCE tells the host only when the value changed.
     setLatencySamples (latency);
+}
+
+void TorvalProcessor::releaseResources()
+{
+    // Hosts deactivate the plug-in before they terminate the wrapper, on their own thread. What the last
+    // blocks left in the mailboxes is applied now, in step with the message thread, and the timer moves
+    // no parameter until the next prepareToPlay: a parameter change reaching a wrapper that is being
+    // terminated would use its freed parameter objects.
+    HostThreads::callSerialised ([this]
+    {
+        released = true;
+        applyMailboxes();
+    });
 }
 
 //==============================================================================

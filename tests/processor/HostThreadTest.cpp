@@ -171,3 +171,27 @@ TEST (HostThreads, AProgramChosenInsideProcessBlockWaitsForTheTimer)
     EXPECT_EQ (p.getCurrentProgram(), 7);
     EXPECT_EQ (p.presetName, getFactoryPresets()[7].name);
 }
+
+TEST (HostThreads, DeactivationAppliesWhatTheLastBlockLeftForTheTimer)
+{
+    // Hosts terminate the wrapper right after deactivating the plug-in; a program change the timer
+    // applied then would reach parameter objects the wrapper is freeing.
+    TorvalProcessor p;
+    p.setPlayConfigDetails (2, 2, 44100.0, 512);
+    p.prepareToPlay (44100.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (1, 12), 0);
+    p.processBlock (buffer, midi);
+
+    p.releaseResources();
+    EXPECT_EQ (p.getCurrentProgram(), 12);
+    EXPECT_EQ (p.presetName, getFactoryPresets()[12].name);
+    EXPECT_EQ (p.midiMap->pendingProgram.load(), -1);
+
+    const auto undo = p.undoManager.getUndoDescriptions();
+    p.timerCallback();
+    EXPECT_EQ (p.undoManager.getUndoDescriptions(), undo);
+}
