@@ -267,8 +267,8 @@ TEST (HostStress, LoadAndDestroyCycles)
             for (int step = rng.nextInt (24); step > 0; --step)
                 hostThread.run (hostThread.anyStep());
         }
-        // Audio has stopped with a MIDI program change still waiting for the plug-in's timer; the
-        // instance goes at any point of the timer's period, also while it loads that program.
+        // Audio has stopped right after a MIDI program change; the host deactivates and destroys the
+        // instance at any point of the plug-in timer's period.
         plugin->releaseResources();
         std::this_thread::sleep_for (std::chrono::milliseconds (rng.nextInt (60)));
         plugin.reset();

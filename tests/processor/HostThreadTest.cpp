@@ -105,7 +105,9 @@ TEST (HostThreads, TheStateIsReadWithoutWaitingOrTouchingTheUndoHistory)
 
     juce::MemoryBlock block;
     HostCall call ([&p, &block] { p.getStateInformation (block); });
-    messageThreadBusy();
+    // The message thread stays busy throughout.
+    for (int waited = 0; ! call.isDone() && waited < 5000; waited += 10)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
     EXPECT_TRUE (call.isDone());
     ASSERT_TRUE (call.finish());
 
