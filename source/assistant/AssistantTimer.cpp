@@ -15,6 +15,12 @@ namespace
 
 void TorvalProcessor::timerCallback()
 {
+    applyMailboxes();
+    timerTick();
+}
+
+void TorvalProcessor::applyMailboxes()
+{
     // 1. Take every MIDI mailbox before acting on any of them.
     int learned = midiMap->lastLearnedSlot.exchange (0);
     if (learned > MidiMap::numSlots)
@@ -27,6 +33,7 @@ void TorvalProcessor::timerCallback()
     }
     const int action = midiMap->pendingAction.exchange (-1);
     const int program = midiMap->pendingProgram.exchange (-1);
+    const int hostProgram = pendingHostProgram.exchange (-1);
 
     // 2. Learn feedback.
     if (learned >= 1)
@@ -36,7 +43,10 @@ void TorvalProcessor::timerCallback()
                         + juce::String (slot % 128) + ", CHANNEL " + juce::String (slot / 128 + 1);
     }
 
-    // 3. Program change.
+    // 3. Program changes: the host's (chosen inside processBlock), then MIDI's.
+    if ((unsigned int) hostProgram < (unsigned int) getNumPrograms())
+        loadFactoryPreset (hostProgram);
+
     if ((unsigned int) program < (unsigned int) getNumPrograms())
     {
         if ((size_t) program < getFactoryPresets().size())
@@ -61,7 +71,10 @@ void TorvalProcessor::timerCallback()
         }
         statusMessage = "MIDI  |  " + presetName;
     }
+}
 
+void TorvalProcessor::timerTick()
+{
     // 5. Drain the analysers with the current crossovers.
     const float lowSplit = rawParams->get (RawParams::xoLow);
     const float highSplit = rawParams->get (RawParams::xoHigh);
@@ -84,8 +97,8 @@ void TorvalProcessor::timerCallback()
         ++limiterReductionCount;
     }
 
-    // 7. Automatic loudness passes toward the target.
-    if (autoLoudnessActive && ! parametersChanged.load())
+    // 7. Automatic loudness passes toward the target (never while the host has the plug-in deactivated).
+    if (autoLoudnessActive && ! parametersChanged.load() && ! released.load())
     {
         AnalysisSnapshot snapshot;
         outputAnalysis.getSnapshot (snapshot);

@@ -1,5 +1,6 @@
 #include "TorvalProcessor.h"
 
+#include "HostThreads.h"
 #include "ModuleTables.h"
 #include "StateReading.h"
 #include "assistant/GenreTables.h"
@@ -20,15 +21,18 @@ void TorvalProcessor::restorePresetState (const juce::ValueTree& state)
         return;
 
     const int p = state.getProperty ("program", 0);
-    genreIndex = juce::jlimit (0, (int) genreTargets().size() - 1, p);
-
     // A stored index outside the program list would be reported to the host as the current
     // program and would stop NEXT / PREVIOUS from stepping.
     const int factory = state.getProperty ("factory", p);
-    currentProgram = juce::jlimit (0, juce::jmax (0, getNumPrograms() - 1), factory);
-
-    presetName = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
-                                                  : getProgramName (currentProgram.load());
+    const auto program = juce::jlimit (0, juce::jmax (0, getNumPrograms() - 1), factory);
+    const auto name = state.hasProperty ("presetName") ? state.getProperty ("presetName").toString()
+                                                       : getProgramName (program);
+    {
+        const juce::ScopedLock sl (identityLock);
+        genreIndex = juce::jlimit (0, (int) genreTargets().size() - 1, p);
+        currentProgram = program;
+        presetName = name;
+    }
 
     auto copy = state.createCopy();
     StateReading::dropNonFiniteValues (copy);
@@ -37,9 +41,34 @@ void TorvalProcessor::restorePresetState (const juce::ValueTree& state)
 }
 
 //==============================================================================
+juce::ValueTree TorvalProcessor::createHostState()
+{
+    // The same layout as copyPresetState(): the type and properties of the parameter state's tree,
+    // one PARAM child per parameter.
+    juce::ValueTree state ("PARAMS");
+    {
+        const juce::ScopedLock sl (identityLock);
+        state.setProperty ("program", genreIndex.load(), nullptr);
+        state.setProperty ("factory", currentProgram.load(), nullptr);
+        state.setProperty ("presetName", presetName, nullptr);
+    }
+    state.setProperty ("version", JucePlugin_VersionString, nullptr);
+
+    for (const auto& [id, value] : stateValues)
+    {
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", id, nullptr);
+        child.setProperty ("value", value->load(), nullptr);
+        state.appendChild (child, nullptr);
+    }
+    return state;
+}
+
 void TorvalProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = copyPresetState();
+    // Hosts call this from any thread, on every autosave: it waits for nobody and leaves the message
+    // thread's parameter tree and undo history alone.
+    auto state = createHostState();
     state.appendChild (midiMap->createTree(), nullptr);
 
     if (auto xml = state.createXml())
@@ -54,14 +83,17 @@ void TorvalProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     auto state = juce::ValueTree::fromXml (*xml);
 
-    const auto midi = state.getChildWithName ("MIDI_MAP");
-    if (midi.isValid())
+    HostThreads::callSerialised ([this, &state]
     {
-        midiMap->loadFromTree (midi, true);
-        state.removeChild (midi, nullptr);
-    }
+        const auto midi = state.getChildWithName ("MIDI_MAP");
+        if (midi.isValid())
+        {
+            midiMap->loadFromTree (midi, true);
+            state.removeChild (midi, nullptr);
+        }
 
-    restorePresetState (state);
+        restorePresetState (state);
+    });
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "TorvalProcessor.h"
 
+#include "HostThreads.h"
 #include "ParamHelpers.h"
 #include "StateReading.h"
 #include "assistant/GenreTables.h"
@@ -69,9 +70,12 @@ void TorvalProcessor::applyPreset (const std::function<std::optional<float> (con
     {
         return [this, n, g, prog]
         {
-            presetName = n;
-            genreIndex = g;
-            currentProgram = prog;
+            {
+                const juce::ScopedLock sl (identityLock);
+                presetName = n;
+                genreIndex = g;
+                currentProgram = prog;
+            }
             outputMeter.resetRequested = true;
             inputMeter.resetRequested = true;
             maxTruePeakDb = -100.0f;
@@ -107,7 +111,14 @@ void TorvalProcessor::loadFactoryPreset (int index)
 
 void TorvalProcessor::setCurrentProgram (int index)
 {
-    loadFactoryPreset (index);
+    // The audio thread never waits for the message thread: the timer loads the program instead.
+    if (HostThreads::ProcessingScope::isCurrentThread (processingThread))
+    {
+        pendingHostProgram.store (index);
+        return;
+    }
+
+    HostThreads::callSerialised ([this, index] { loadFactoryPreset (index); });
 }
 
 bool TorvalProcessor::loadUserPreset (const juce::File& file)

@@ -5,6 +5,8 @@
 #include "editor/VelmTorvalEditor.h"
 #include "presets/FactoryPresets.h"
 
+#include <algorithm>
+
 TorvalProcessor::TorvalProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -19,6 +21,13 @@ TorvalProcessor::TorvalProcessor()
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
             if (! ParamHelpers::isMonitorParameter (ranged->getParameterID()))
                 apvts.addParameterListener (ranged->getParameterID(), this);
+
+    // The parameter state's tree lists its parameters sorted by id.
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            stateValues.emplace_back (ranged->getParameterID(), apvts.getRawParameterValue (ranged->getParameterID()));
+    std::sort (stateValues.begin(), stateValues.end(),
+               [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; });
 
     {
         std::vector<juce::RangedAudioParameter*> ranged;
@@ -43,6 +52,11 @@ TorvalProcessor::TorvalProcessor()
 
 TorvalProcessor::~TorvalProcessor()
 {
+    // A host destroying the plug-in on its own thread must not pull it from under a timer callback.
+    if (! juce::MessageManager::existsAndIsCurrentThread()
+        && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        destructionLock.emplace();
+
     stopTimer();
 
     for (auto* p : getParameters())

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "AnalysisCapture.h"
@@ -26,6 +27,10 @@ class TorvalProcessor : public juce::AudioProcessor,
                         public juce::Timer,
                         public juce::AudioProcessorValueTreeState::Listener
 {
+    // Taken first in the destructor when the host destroys the plug-in off the message thread, and
+    // released only after every member below (the parameter state and its timer among them) is gone.
+    std::optional<juce::MessageManagerLock> destructionLock;
+
 public:
     TorvalProcessor();
     ~TorvalProcessor() override;
@@ -33,7 +38,7 @@ public:
     const juce::String getName() const override { return "VELM TORVAL"; }
 
     void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override {}
+    void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
     // The host's bypass runs the same delay-compensated crossfade as the bypass parameter.
@@ -104,7 +109,7 @@ public:
     LoudnessMeter inputMeter;
 
     std::unique_ptr<RawParams> rawParams;
-    double sampleRate = 44100.0;
+    std::atomic<double> sampleRate { 44100.0 }; // written by prepareToPlay on the host's thread, read by the timer
 
     // Block state: the block's lowest limiter gain, its input peaks, the chunk size.
     float limiterMinGain = 1.0f;
@@ -112,6 +117,12 @@ public:
     int chunkSize = 512;
 
     std::atomic<int> currentProgram { 0 };
+    // A program chosen by the host from inside processBlock, for the timer to load.
+    std::atomic<int> pendingHostProgram { -1 };
+    // The thread inside processBlock, if any.
+    std::atomic<juce::Thread::ThreadID> processingThread { nullptr };
+    // Between releaseResources and the next prepareToPlay: the host may be tearing the wrapper down.
+    std::atomic<bool> released { false };
 
     // Signal-chain state (prepared in prepareToPlay, used only by processBlock).
     LookaheadLimiter limiter;
@@ -155,6 +166,9 @@ public:
     juce::String statusMessage;
     std::atomic<int> genreIndex { 0 };
     juce::String presetName { "Default (Flat)" };
+    // Held while presetName, genreIndex and currentProgram change together, so that a host reading
+    // the state from its own thread sees them whole.
+    juce::CriticalSection identityLock;
 
     // Spectrum feed: row 0 the input, row 1 the output, each (left + right) / 2.
     static constexpr int scopeSize = 4096;
@@ -167,6 +181,9 @@ public:
     int activeAbSlot = 0;
 
 private:
+    // Every parameter's id and live value, in the order the parameter state's tree keeps them.
+    std::vector<std::pair<juce::String, std::atomic<float>*>> stateValues;
+
     void runChain (juce::AudioBuffer<float>& buffer, bool forceBypass) noexcept;
     void processChunk (juce::AudioBuffer<float>& buffer, int start, int n, bool forceBypass) noexcept;
     void updateDspParameters() noexcept;
@@ -177,6 +194,13 @@ private:
     void runGlue (float* left, float* right, int n) noexcept;
     void runMultiband (float* left, float* right, int n) noexcept;
     void runStereo (float* left, float* right, int n, bool bassMonoOn) noexcept;
+
+    // The timer's two halves: the MIDI and host mailboxes, then the analysis and the assistant.
+    void applyMailboxes();
+    void timerTick();
+
+    // The host state, built from the parameters' live values without the parameter state's tree.
+    juce::ValueTree createHostState();
 
     void applyPreset (const std::function<std::optional<float> (const juce::String&)>& valueOf,
                       const juce::String& name, int genre, int program);

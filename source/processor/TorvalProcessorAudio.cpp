@@ -1,6 +1,7 @@
 // The signal-chain frame (preparation, chunking, metering, level match and the delay-compensated
 // bypass) and the processor's side of the oversampled section, the ceiling clip and the latency.
 #include "TorvalProcessor.h"
+#include "HostThreads.h"
 #include "dsp/Decibels.h"
 #include "dsp/Saturation.h"
 
@@ -51,6 +52,7 @@ int TorvalProcessor::prepareOversampling (double rate, int maxChunk)
 void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     auto& rp = *rawParams;
+    released = false;
 
     // Rate, chunk size, oversampler and buffers.
     sampleRate = newSampleRate;
@@ -118,10 +120,24 @@ void TorvalProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
     setLatencySamples (latency);
 }
 
+void TorvalProcessor::releaseResources()
+{
+    // Hosts deactivate the plug-in before they terminate the wrapper, on their own thread. What the last
+    // blocks left in the mailboxes is applied now, in step with the message thread, and the timer moves
+    // no parameter until the next prepareToPlay: a parameter change reaching a wrapper that is being
+    // terminated would use its freed parameter objects.
+    HostThreads::callSerialised ([this]
+    {
+        released = true;
+        applyMailboxes();
+    });
+}
+
 //==============================================================================
 void TorvalProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const HostThreads::ProcessingScope processing (processingThread);
     midiMap->processMidi (midi);
     runChain (buffer, false);
 }
@@ -131,6 +147,7 @@ void TorvalProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     // A host that bypasses the plug-in itself gets what the bypass parameter gives: the chain
     // keeps running and the output fades to the input delayed by the reported latency.
     juce::ScopedNoDenormals noDenormals;
+    const HostThreads::ProcessingScope processing (processingThread);
     midiMap->processMidi (midi);
     runChain (buffer, true);
 }
