@@ -26,6 +26,9 @@ namespace velm::torval::ui
             void mouseDrag (const juce::MouseEvent&) override;
             void mouseUp (const juce::MouseEvent&) override;
             void mouseDoubleClick (const juce::MouseEvent&) override;
+
+        private:
+            bool pressActive = false;
         };
 
         TorvalProcessor& processor;

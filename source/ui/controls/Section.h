@@ -37,7 +37,6 @@ namespace velm::torval::ui
         struct MenuContext
         {
             juce::Component::SafePointer<Section> section;
-            juce::Component::SafePointer<juce::Component> resetter; // the GroupResetter above, as a component
             TorvalProcessor* processor = nullptr;
             juce::RangedAudioParameter* powerParam = nullptr;
             bool wasOn = false;
