@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ViewMouse.h"
+#include "UiTestSupport.h"
 #include "processor/TorvalProcessor.h"
 #include "support/ProcessorFixture.h"
 #include "ui/views/AbSwitch.h"
+
+using namespace velm::torval::ui::test;
 
 // Left half A, right half B (x >= 36 of 72); the right button never switches.
 TEST (AbSwitchMouse, LeftHalfSelectsARightHalfSelectsBRightButtonNothing)
@@ -25,7 +27,7 @@ TEST (AbSwitchMouse, LeftHalfSelectsARightHalfSelectsBRightButtonNothing)
     int i = 0;
     for (const auto& s : steps)
     {
-        ab.mouseDown (viewmouse::press (ab, s.x, 11.0f, s.right));
+        ab.mouseDown (pressAt (ab, { s.x, 11.0f }, s.right ? rightButton : leftButton));
         EXPECT_EQ (p.activeAbSlot, s.slot) << "step " << i;
         EXPECT_EQ (p.statusMessage, s.status) << "step " << i;
         ++i;
@@ -40,10 +42,10 @@ TEST (AbSwitchMouse, SwitchingRestoresEachSlotsSetting)
     ab.setSize (72, 22);
 
     setParam (p, "limGain", 2.0f);
-    ab.mouseDown (viewmouse::press (ab, 50.0f, 11.0f));
+    ab.mouseDown (pressAt (ab, { 50.0f, 11.0f }, leftButton));
     setParam (p, "limGain", 9.0f);
-    ab.mouseDown (viewmouse::press (ab, 10.0f, 11.0f));
+    ab.mouseDown (pressAt (ab, { 10.0f, 11.0f }, leftButton));
     EXPECT_NEAR (getParam (p, "limGain"), 2.0f, 1.0e-4);
-    ab.mouseDown (viewmouse::press (ab, 50.0f, 11.0f));
+    ab.mouseDown (pressAt (ab, { 50.0f, 11.0f }, leftButton));
     EXPECT_NEAR (getParam (p, "limGain"), 9.0f, 1.0e-4);
 }

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "assistant/GenreTables.h"
+#include "processor/ModuleTables.h"
 #include "processor/TorvalProcessor.h"
+#include "ui/Skin.h"
+#include "ui/views/EqResponse.h"
 
 namespace velm::torval::ui
 {
@@ -93,7 +97,156 @@ namespace velm::torval::ui
         }
     }
 
-    void Spectrum::paint (juce::Graphics&)
+    void Spectrum::paint (juce::Graphics& g)
     {
+        const int W = getWidth(), H = getHeight();
+        if (W <= 0 || H <= 0)
+            return;
+
+        const auto& pal = currentPalette();
+        drawDisplayBox (g, getLocalBounds().toFloat(), false);
+
+        const float left = 10.0f, top = 8.0f;
+        const float plotW = (float) std::max (0, W - 20);
+        const float plotH = (float) std::max (0, std::max (0, H - 16) - 14);
+        const float right = left + plotW, bottom = top + plotH;
+        constexpr float lnRange = 6.9077554f; // ln (1000)
+
+        auto xOf = [&] (double f) { return left + plotW * (float) std::log (f / 20.0) / lnRange; };
+        auto yOf = [&] (float v) { return juce::jlimit (top, bottom, top + (-v) * plotH / 72.0f); };
+
+        // Frequency grid and its labels.
+        const auto gridFont = juce::Font (10.5f).withExtraKerningFactor (0.06f);
+        g.setFont (gridFont);
+        for (const int f : { 50, 100, 200, 500, 1000, 2000, 5000, 10000 })
+        {
+            const float x = xOf (f);
+            if (plotH > 0.0f)
+            {
+                g.setColour (pal.entry (6, 0xcc));
+                g.fillRect ((float) (int) x, top, 1.0f, plotH);
+            }
+            g.setColour (pal.entry (7));
+            g.drawText (f >= 1000 ? juce::String (f / 1000) + "k" : juce::String (f),
+                        juce::Rectangle<float> (x - 16.0f, bottom + 2.0f, 32.0f, 12.0f), juce::Justification::centred, true);
+        }
+
+        // Level grid, 12 dB apart.
+        if (plotW > 0.0f)
+        {
+            g.setColour (pal.entry (6, 0x80));
+            for (int k = 12; k <= 60; k += 12)
+                g.fillRect (left, (float) (int) (top + plotH * (float) k / 72.0f), plotW, 1.0f);
+        }
+
+        // Input (faint area) and output (accent line) spectra.
+        const juce::PathStrokeType thin (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        for (int row = 0; row < 2; ++row)
+        {
+            juce::Path curve;
+            for (int i = 0; i < numPoints; ++i)
+            {
+                const juce::Point<float> pt (left + ((float) i + 0.5f) * plotW / (float) numPoints, yOf (levelsDb[row][i]));
+                if (i == 0)
+                    curve.startNewSubPath (pt);
+                else
+                    curve.lineTo (pt);
+            }
+
+            if (row == 0)
+            {
+                auto area = curve;
+                area.lineTo (right, bottom);
+                area.lineTo (left, bottom);
+                area.closeSubPath();
+                g.setColour (pal.entry (8, 0x12));
+                g.fillPath (area);
+                g.setColour (pal.entry (8, 0x40));
+                g.strokePath (curve, thin);
+            }
+            else
+            {
+                if (pal.flag)
+                {
+                    g.setColour (pal.entry (9, 0x2e));
+                    g.strokePath (curve, juce::PathStrokeType (4.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                }
+                g.setColour (pal.entry (9));
+                g.strokePath (curve, juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            }
+        }
+
+        // The genre's target balance, anchored to the output's own 400 Hz - 1 kHz level.
+        float anchorSum = 0.0f;
+        int anchorCount = 0;
+        for (int i = 0; i < numPoints; ++i)
+        {
+            const double fc = pointCentreHz (i);
+            if (fc >= 400.0 && fc < 1000.0)
+            {
+                anchorSum += levelsDb[1][i];
+                ++anchorCount;
+            }
+        }
+        const float anchor = anchorCount > 0 ? anchorSum / (float) anchorCount : -120.0f;
+        const int genre = juce::jlimit (0, (int) genreTargets().size() - 1, processor.genreIndex.load());
+
+        if (anchor > -66.0f)
+        {
+            static constexpr double edges[numAnalysisBands + 1] = { 20, 60, 150, 400, 1000, 3000, 6000, 12000, 20000 };
+            const auto& target = genreTargets()[(size_t) genre];
+            juce::Path stairs;
+            for (int k = 0; k < numAnalysisBands; ++k)
+            {
+                const double lo = std::max (edges[k], 20.0), hi = std::min (edges[k + 1], 20000.0);
+                const float y = yOf (target.bandDb[k] + anchor);
+                if (k == 0)
+                    stairs.startNewSubPath (xOf (lo), y);
+                else
+                    stairs.lineTo (xOf (lo), y);
+                stairs.lineTo (xOf (hi), y);
+            }
+            const float dashes[] = { 4.0f, 3.0f };
+            juce::Path dashed;
+            juce::PathStrokeType (1.2f).createDashedStroke (dashed, stairs, dashes, 2, juce::AffineTransform(), 1.0f);
+            g.setColour (pal.entry (10, 0xcc));
+            g.fillPath (dashed);
+        }
+
+        // EQ curve: the centre is 0 dB, half the height 15 dB. No width, no curve.
+        if (plotW > 0.0f)
+        {
+            juce::Path eq;
+            for (float x = left; x <= right; x += 2.0f)
+            {
+                const double f = 20.0 * std::pow (1000.0, (double) ((x - left) / plotW));
+                const auto d = (float) eqResponseDb (processor, f);
+                const juce::Point<float> pt (x, juce::jlimit (top, bottom, top + plotH / 2.0f - d * (plotH / 2.0f) / 15.0f));
+                if (x == left)
+                    eq.startNewSubPath (pt);
+                else
+                    eq.lineTo (pt);
+            }
+            g.setColour (pal.entry (8, 0xd9));
+            g.strokePath (eq, juce::PathStrokeType (1.6f));
+        }
+
+        // Legend.
+        g.setFont (juce::Font (11.0f).withExtraKerningFactor (0.06f));
+        float x = left + 6.0f, available = plotW - 12.0f;
+        auto legend = [&] (const juce::String& text, juce::Colour colour, float width)
+        {
+            const float w = std::min (width, available);
+            if (w <= 0.0f)
+                return;
+            g.setColour (colour);
+            g.drawText (text, juce::Rectangle<float> (x, top + 2.0f, w, 14.0f), juce::Justification::centredLeft, true);
+            x += w;
+            available -= w;
+        };
+        legend ("IN", pal.entry (8, 0x80), 22.0f);
+        legend ("OUT", pal.entry (9), 30.0f);
+        legend ("EQ", pal.entry (8, 0xd9), 24.0f);
+        legend ("TARGET: " + genreName (genre).toUpperCase(), pal.entry (10), 260.0f);
     }
 }
