@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/TorvalProcessor.h"
+#include "ui/HelpTexts.h"
 #include "ui/Skin.h"
 #include "ui/TorvalLookAndFeel.h"
 
@@ -95,6 +96,12 @@ namespace velm::torval::ui::test
     inline bool hasColour (const juce::Image& image, juce::Colour colour, int tolerance = 6)
     {
         return hasColour (image, colour, image.getBounds(), tolerance);
+    }
+
+    inline bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+               && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
     }
 
     // The colour of a translucent colour laid over an opaque one.
