@@ -107,11 +107,12 @@ namespace velm::torval::ui
         g.setColour (pal.entry (6));
         g.fillRect (x0, (float) (int) (y0 + h / 2.0f), w, 1.0f);
 
+        const EqCurve response (processor);
         juce::Path curve;
         for (float x = x0; x <= x0 + w; x += 1.5f)
         {
             const double f = 20.0 * std::pow (1000.0, (double) ((x - x0) / w));
-            const auto d = (float) eqResponseDb (processor, f);
+            const auto d = (float) response.db (f);
             const juce::Point<float> pt (x, juce::jlimit (y0, y0 + h, y0 + h / 2.0f - d * (h / 2.0f) / 12.0f));
             if (x == x0)
                 curve.startNewSubPath (pt);

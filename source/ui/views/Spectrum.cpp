@@ -72,7 +72,7 @@ namespace velm::torval::ui
             fftData[(size_t) j] = ring[(int) (((unsigned) w + (unsigned) j) & (unsigned) mask)].load (std::memory_order_relaxed) * window[(size_t) j];
         std::fill (fftData.begin() + fftSize, fftData.end(), 0.0f);
 
-        fft.performFrequencyOnlyForwardTransform (fftData.data());
+        fft.performFrequencyOnlyForwardTransform (fftData.data(), true);
 
         const double fs = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0;
         auto* row = levelsDb[which];
@@ -216,11 +216,12 @@ namespace velm::torval::ui
         // EQ curve: the centre is 0 dB, half the height 15 dB. No width, no curve.
         if (plotW > 0.0f)
         {
+            const EqCurve response (processor);
             juce::Path eq;
             for (float x = left; x <= right; x += 2.0f)
             {
                 const double f = 20.0 * std::pow (1000.0, (double) ((x - left) / plotW));
-                const auto d = (float) eqResponseDb (processor, f);
+                const auto d = (float) response.db (f);
                 const juce::Point<float> pt (x, juce::jlimit (top, bottom, top + plotH / 2.0f - d * (plotH / 2.0f) / 15.0f));
                 if (x == left)
                     eq.startNewSubPath (pt);
