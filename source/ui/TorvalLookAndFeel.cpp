@@ -233,16 +233,20 @@ namespace velm::torval
 
         if (p.flag)
         {
+            // Ticks go into one path per colour: one fill each instead of one per tick.
             const int n = large ? 36 : 24;
-            const auto lit = p.entry (9, 0xe6), unlit = p.entry (6).brighter (0.25f);
+            juce::Path litTicks, unlitTicks;
             for (int i = 0; i <= n; ++i)
             {
                 const auto a = start + (float) i * (end - start) / (float) n;
                 const auto inner = (i % 6 == 0) ? r - 6.0f : r - 4.0f;
                 const auto isLit = enabled && lo - 0.001f <= a && a <= hi + 0.001f;
-                g.setColour (isLit ? lit : unlit);
-                g.drawLine ({ onCircle (cx, cy, r - 1.0f, a), onCircle (cx, cy, inner, a) }, 1.2f);
+                (isLit ? litTicks : unlitTicks).addLineSegment ({ onCircle (cx, cy, r - 1.0f, a), onCircle (cx, cy, inner, a) }, 1.2f);
             }
+            g.setColour (p.entry (6).brighter (0.25f));
+            g.fillPath (unlitTicks);
+            g.setColour (p.entry (9, 0xe6));
+            g.fillPath (litTicks);
 
             const auto ra = large ? r - 11.0f : r - 9.0f;
             g.setColour (p.entry (6));

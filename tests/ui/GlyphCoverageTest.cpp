@@ -4,6 +4,8 @@
 
 #include "BinaryData.h"
 #include "UiTestSupport.h"
+#include "presets/FactoryPresets.h"
+#include "presets/ModuleTemplates.h"
 #include "processor/ModuleTables.h"
 #include "ui/HelpTexts.h"
 
@@ -72,6 +74,16 @@ namespace
                           "LEVEL MATCH", "BYPASS", "<", ">", emDash, middleDot + " " });
         for (const auto& [id, text] : velm::torval::ui::helpTextList())
             texts.add (text);
+
+        // Names the preset key, the menus and the RESET dock show.
+        for (const auto& preset : getFactoryPresets())
+            texts.addArray ({ preset.name, preset.category });
+        for (const auto& t : getModuleTemplates())
+            texts.add (t.name);
+        for (int genre = 0; genre < 6; ++genre)
+            texts.add (genreName (genre));
+        for (const auto& group : resetGroupTable())
+            texts.add (group.description);
 
         // A knob shows its parameter's value text while touched.
         for (auto* param : p.getParameters())

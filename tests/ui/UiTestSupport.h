@@ -19,11 +19,13 @@ namespace velm::torval::ui::test
             skinIndex = skin;
             lnf.applySkinColours();
             juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
+            juce::Typeface::clearTypefaceCache(); // faces resolved under another default stay cached otherwise
         }
 
         ~ScopedLookAndFeel()
         {
             juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
             skinIndex = oldSkin;
         }
 

@@ -1,0 +1,226 @@
+#include "EditorTestSupport.h"
+
+#include "editor/GestureNaming.h"
+#include "ui/controls/Buttons.h"
+
+using namespace editortest;
+
+// The parameter state's own timer never runs in these tests (no message loop): whatever the
+// undo history holds, the editor wrote it itself.
+
+TEST (EditorGestures, AKnobDragIsOneStepNamedAfterTheKnob)
+{
+    OpenEditor o;
+    auto& knob = knobFor (o.ed(), "inputGain");
+    knob.setBounds (0, 0, 101, 90);
+    auto& dial = knob.slider;
+    const auto centre = dial.getLocalBounds().getCentre().toFloat();
+
+    Gesture g (o.ed(), dial, centre);
+    g.dragTo (centre.translated (0.0f, -16.0f));
+    g.dragTo (centre.translated (0.0f, -32.0f));
+    g.release();
+
+    const float moved = getParam (o.processor, "inputGain");
+    ASSERT_GT (moved, 0.5f);
+    auto* param = o.processor.apvts.getParameter ("inputGain");
+    const auto expected = param->getName (40).toUpperCase() + "  " + param->getText (param->convertTo0to1 (0.0f), 24).trim()
+                        + " > " + param->getText (param->getValue(), 24).trim();
+    EXPECT_EQ (newestLabel (o.processor), expected);
+    EXPECT_TRUE (o.processor.undoManager.getUndoDescription().containsChar (velm::torval::ui::stepTimeSeparator));
+
+    o.processor.undoManager.undo();
+    EXPECT_FLOAT_EQ (getParam (o.processor, "inputGain"), 0.0f);
+    EXPECT_FALSE (o.processor.undoManager.canUndo());
+    o.processor.undoManager.redo();
+    EXPECT_FLOAT_EQ (getParam (o.processor, "inputGain"), moved);
+}
+
+TEST (EditorGestures, GestureLabelsFollowWhatChanged)
+{
+    TorvalProcessor p;
+    const auto params = p.getParameters();
+    const auto before = velm::torval::ui::parameterSnapshot (params);
+    EXPECT_EQ (velm::torval::ui::gestureLabel (params, before), "CHANGE");
+
+    setParam (p, "lowGain", 3.5f);
+    auto* lowGain = p.apvts.getParameter ("lowGain");
+    EXPECT_EQ (velm::torval::ui::gestureLabel (params, before),
+               lowGain->getName (40).toUpperCase() + "  " + lowGain->getText (lowGain->convertTo0to1 (0.0f), 24).trim() + " > "
+                   + lowGain->getText (lowGain->getValue(), 24).trim());
+
+    setParam (p, "satDrive", 4.0f);
+    setParam (p, "inputGain", 1.0f);
+    const auto inputName = p.apvts.getParameter ("inputGain")->getName (40).toUpperCase();
+    EXPECT_EQ (velm::torval::ui::gestureLabel (params, before), inputName + " + 2 MORE");
+
+    // A shorter snapshot compares only what it holds.
+    const std::vector<float> firstOnly (before.begin(), before.begin() + 1);
+    EXPECT_TRUE (velm::torval::ui::gestureLabel (params, firstOnly).startsWith (inputName + "  "));
+}
+
+TEST (EditorGestures, ALampClickIsNamedLikeAnyGesture)
+{
+    OpenEditor o;
+    auto& lamp = *o.ed().detailPage.eqSection.powerLed;
+    ASSERT_GT (getParam (o.processor, "eqOn"), 0.5f);
+
+    Gesture g (o.ed(), lamp, { 10.0f, 10.0f });
+    g.release();
+
+    EXPECT_LT (getParam (o.processor, "eqOn"), 0.5f);
+    auto* eqOn = o.processor.apvts.getParameter ("eqOn");
+    EXPECT_EQ (newestLabel (o.processor), eqOn->getName (40).toUpperCase() + "  " + eqOn->getText (1.0f, 24).trim()
+                                              + " > " + eqOn->getText (0.0f, 24).trim());
+    o.processor.undoManager.undo();
+    EXPECT_GT (getParam (o.processor, "eqOn"), 0.5f);
+}
+
+TEST (EditorGestures, AClickThatChangesNothingLeavesTheHistoryAlone)
+{
+    OpenEditor o;
+    setParam (o.processor, "width", 120.0f);
+    o.ed().flushParameterState();
+    o.processor.undoManager.setCurrentTransactionName ("BEFORE");
+
+    Gesture g (o.ed(), o.ed().detailPage.glueSection, { 200.0f, 100.0f });
+    g.release();
+    o.ed().nameLastChange(); // the delayed naming
+
+    EXPECT_EQ (o.processor.undoManager.getUndoDescription(), "BEFORE");
+    EXPECT_EQ (o.processor.undoManager.getUndoDescriptions().size(), 1);
+}
+
+TEST (EditorGestures, NamingNeverRenamesAStepThatIsNotTheGesturesOwn)
+{
+    OpenEditor o;
+    auto& um = o.processor.undoManager;
+
+    // An older unnamed step, made outside any gesture.
+    um.beginNewTransaction();
+    setParam (o.processor, "width", 150.0f);
+    o.ed().flushParameterState();
+
+    auto& dial = knobFor (o.ed(), "satDrive").slider;
+    knobFor (o.ed(), "satDrive").setBounds (0, 0, 68, 90);
+    const auto centre = dial.getLocalBounds().getCentre().toFloat();
+    Gesture g (o.ed(), dial, centre);
+    g.dragTo (centre.translated (0.0f, -40.0f));
+    g.release();
+    ASSERT_TRUE (newestLabel (o.processor).startsWith (o.processor.apvts.getParameter ("satDrive")->getName (40).toUpperCase() + "  "));
+
+    // Undo the gesture before its delayed naming runs: the older unnamed step is now the newest.
+    um.undo();
+    o.ed().nameLastChange();
+    EXPECT_EQ (um.getUndoDescription(), juce::String());
+
+    // A named step opened after the press (a preset load) keeps its name.
+    um.redo();
+    o.processor.loadFactoryPreset (3);
+    o.ed().nameLastChange();
+    EXPECT_EQ (newestLabel (o.processor), "PRESET  " + o.processor.getProgramName (3));
+}
+
+TEST (EditorGestures, AQuickDragIsRecordedIntoItsOwnStepBeforeTheNextOneOpens)
+{
+    // The parameter state would record the drag on its timer, possibly into the next step.
+    OpenEditor o;
+    setParam (o.processor, "width", 150.0f);
+    o.ed().flushParameterState();
+    o.processor.undoManager.clearUndoHistory();
+    auto& knob = knobFor (o.ed(), "limGain");
+    knob.setBounds (0, 0, 66, 90);
+    const auto centre = knob.slider.getLocalBounds().getCentre().toFloat();
+    Gesture g (o.ed(), knob.slider, centre);
+    g.dragTo (centre.translated (0.0f, -50.0f));
+    g.release();
+    const float dragged = getParam (o.processor, "limGain");
+
+    o.ed().resetGroups ({ "STEREO" });
+    o.processor.undoManager.beginNewTransaction ("NEXT");
+    setParam (o.processor, "width", 40.0f);
+    o.ed().flushParameterState();
+
+    auto& um = o.processor.undoManager;
+    um.undo(); // NEXT
+    um.undo(); // RESET STEREO
+    EXPECT_FLOAT_EQ (getParam (o.processor, "width"), 150.0f);
+    EXPECT_FLOAT_EQ (getParam (o.processor, "limGain"), dragged);
+    um.undo(); // the drag
+    EXPECT_FLOAT_EQ (getParam (o.processor, "limGain"), defaultValue (o.processor, "limGain"));
+}
+
+TEST (EditorGestures, AWheelBurstOnOneKnobIsOneNamedStep)
+{
+    OpenEditor o;
+    auto& um = o.processor.undoManager;
+    auto& knob = knobFor (o.ed(), "width");
+    knob.setBounds (0, 0, 68, 90);
+    ASSERT_FALSE (knob.slider.isScrollWheelEnabled());
+
+    juce::MouseWheelDetails notch { 0.0f, 0.1f, false, false, false };
+    const auto start = getParam (o.processor, "width");
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto e = eventAt (knob.slider, { 30.0f, 30.0f }, {}, { 30.0f, 30.0f },
+                                juce::Time (5'000'000 + 10 * i));
+        knob.slider.mouseWheelMove (e, notch); // climbs to the editor's own handler, which ignores it
+        o.ed().mouseWheelMove (e, notch);      // the listener call
+    }
+    const auto end = getParam (o.processor, "width");
+    ASSERT_GT (end, start);
+    EXPECT_EQ (um.getUndoDescriptions().size(), 1);
+    auto* width = o.processor.apvts.getParameter ("width");
+    EXPECT_EQ (newestLabel (o.processor), width->getName (40).toUpperCase() + "  " + width->getText (width->convertTo0to1 (start), 24).trim() + " > "
+                                              + width->getText (width->getValue(), 24).trim());
+
+    // Another knob starts a new burst.
+    auto& other = knobFor (o.ed(), "satMix");
+    other.setBounds (0, 0, 68, 90);
+    const auto e = eventAt (other.slider, { 30.0f, 30.0f }, {}, { 30.0f, 30.0f }, juce::Time (6'000'000));
+    o.ed().mouseWheelMove (e, { 0.0f, -0.1f, false, false, false });
+    EXPECT_EQ (um.getUndoDescriptions().size(), 2);
+    EXPECT_TRUE (newestLabel (o.processor).startsWith (o.processor.apvts.getParameter ("satMix")->getName (40).toUpperCase() + "  "));
+
+    um.undo();
+    um.undo();
+    EXPECT_FLOAT_EQ (getParam (o.processor, "width"), start);
+}
+
+TEST (EditorGestures, UndoAndRedoKeysAndButtons)
+{
+    OpenEditor o;
+    auto& ed = o.ed();
+    auto step = [&] (const char* id, float v)
+    {
+        ed.flushParameterState();
+        o.processor.undoManager.beginNewTransaction (id);
+        setParam (o.processor, id, v);
+        ed.flushParameterState();
+    };
+    step ("width", 150.0f);
+    step ("satDrive", 5.0f);
+
+    using KP = juce::KeyPress;
+    const auto cmd = juce::ModifierKeys::commandModifier;
+    const auto shift = juce::ModifierKeys::shiftModifier;
+
+    EXPECT_TRUE (ed.keyPressed (KP ('z', cmd, 0)));
+    EXPECT_FLOAT_EQ (getParam (o.processor, "satDrive"), defaultValue (o.processor, "satDrive"));
+    EXPECT_TRUE (ed.keyPressed (KP ('Z', cmd, 0)));
+    EXPECT_FLOAT_EQ (getParam (o.processor, "width"), defaultValue (o.processor, "width"));
+    EXPECT_TRUE (ed.keyPressed (KP ('z', cmd | shift, 0)));
+    EXPECT_FLOAT_EQ (getParam (o.processor, "width"), 150.0f);
+    EXPECT_TRUE (ed.keyPressed (KP ('y', cmd, 0)));
+    EXPECT_FLOAT_EQ (getParam (o.processor, "satDrive"), 5.0f);
+    EXPECT_FALSE (ed.keyPressed (KP ('z', cmd | juce::ModifierKeys::altModifier, 0)));
+    EXPECT_FALSE (ed.keyPressed (KP ('z', 0, 0)));
+    EXPECT_FLOAT_EQ (getParam (o.processor, "satDrive"), 5.0f);
+
+    ed.undoKey.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FLOAT_EQ (getParam (o.processor, "satDrive"), defaultValue (o.processor, "satDrive"));
+    ed.redoKey.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FLOAT_EQ (getParam (o.processor, "satDrive"), 5.0f);
+}
