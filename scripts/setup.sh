@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool openbox imagemagick python3
 )
 
 sudo_cmd=()

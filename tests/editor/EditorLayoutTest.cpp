@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "BinaryData.h"
 #include "editor/EditorSettings.h"
 
 using namespace editortest;
@@ -198,4 +199,60 @@ TEST (EditorLayout, KeysWhoseFeatureIsNotBuiltDoNothingHarmful)
     EXPECT_EQ (e.historyPanel, nullptr);
     EXPECT_EQ (e.resetDock, nullptr);
     EXPECT_FALSE (e.creditsPage.isVisible() && e.creditsPage.getParentComponent() != nullptr);
+}
+
+TEST (EditorLayout, EmbeddedFontsLoadAsTheirFamilies)
+{
+    struct Case { const void* data; int size; const char* family; };
+    const Case cases[] = {
+        { BinaryData::SairaCondensedSemiBold_ttf, BinaryData::SairaCondensedSemiBold_ttfSize, "Saira Condensed" },
+        { BinaryData::SyncopateBold_ttf, BinaryData::SyncopateBold_ttfSize, "Syncopate" },
+    };
+    for (const auto& c : cases)
+    {
+        auto typeface = juce::Typeface::createSystemTypefaceFor (c.data, (size_t) c.size);
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), c.family);
+    }
+}
+
+TEST (EditorLayout, DrawsTheDetailPageInBothSkinsAndSizes)
+{
+    // Shots for a person to look at, next to the test binary's folder.
+    auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                      .getParentDirectory().getParentDirectory().getChildFile ("editor-shots");
+    folder.createDirectory();
+
+    struct Case { int skin; float scale; const char* name; };
+    for (const auto& c : { Case { 1, 1.0f, "detail-space-100" }, Case { 0, 1.0f, "detail-velm-100" },
+                           Case { 1, 0.7f, "detail-space-70" }, Case { 0, 1.75f, "detail-velm-175" },
+                           Case { 0, 0.7f, "detail-velm-70" }, Case { 1, 1.75f, "detail-space-175" } })
+    {
+        OpenEditor o;
+        auto& e = o.ed();
+        e.setSkin (c.skin);
+        e.setPage (1);
+        o.processor.inputPeakDb[0] = -3.0f;
+        o.processor.outputPeakDb[0] = -20.0f;
+        e.timerCallback();
+        e.setSize (juce::roundToInt (1000 * c.scale), juce::roundToInt (640 * c.scale));
+        const auto image = snapshot (e);
+        auto file = folder.getChildFile (juce::String (c.name) + ".png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            juce::PNGImageFormat().writeImageToStream (image, out);
+        }
+
+        // The title's accent word is drawn in the header, left of the preset box.
+        const auto accent = velm::torval::ui::currentPalette().entry (9);
+        int inked = 0;
+        const int s100 = juce::roundToInt (100 * c.scale);
+        for (int y = juce::roundToInt (12 * c.scale); y < juce::roundToInt (44 * c.scale); ++y)
+            for (int x = juce::roundToInt (60 * c.scale); x < juce::roundToInt (2.6f * s100); ++x)
+                if (image.getPixelAt (x, y).getRed() == accent.getRed() && image.getPixelAt (x, y).getGreen() == accent.getGreen())
+                    ++inked;
+        EXPECT_GT (inked, 20) << c.name;
+    }
 }

@@ -135,14 +135,14 @@ TEST (Buttons, LampColoursPerSkin)
         auto lit = render (lamp);
         EXPECT_TRUE (near (lit.getPixelAt (10, 10), pal.entry (9))) << skin;
         EXPECT_TRUE (near (lit.getPixelAt (10, 3), over (pal.entry (0), pal.entry (9, 0x40)), 3)) << skin; // the glow
-        saveShot (lit, "lamp-lit-" + juce::String (skin));
+        saveScaledShot (lamp, "lamp-lit-" + juce::String (skin), 4.0f);
 
         setParam (p, "eqOn", 0.0f);
         auto unlit = render (lamp);
         EXPECT_TRUE (near (unlit.getPixelAt (10, 10), pal.entry (3))) << skin;
         EXPECT_TRUE (near (unlit.getPixelAt (10, 3), pal.entry (0))) << skin; // no glow
         EXPECT_TRUE (hasColour (unlit, pal.entry (7), 24)) << skin;         // the outline
-        saveShot (unlit, "lamp-unlit-" + juce::String (skin));
+        saveScaledShot (lamp, "lamp-unlit-" + juce::String (skin), 4.0f);
     }
 }
 
@@ -172,7 +172,7 @@ TEST (Buttons, MenuChipClicksOnlyWithTheLeftButton)
         auto image = render (templates);
         EXPECT_TRUE (hasColour (image, currentPalette().entry (8), { 10, 0, 90, 22 }, 30)) << skin;
         EXPECT_TRUE (hasColour (image, currentPalette().entry (7), { 103, 8, 10, 6 }, 30)) << skin; // the arrow
-        saveShot (image, "templates-chip-" + juce::String (skin));
+        saveScaledShot (templates, "templates-chip-" + juce::String (skin));
     }
 }
 
@@ -196,6 +196,6 @@ TEST (Buttons, ShotsOfPills)
             b->setBounds (x, 4, 92, 22);
             x += 98;
         }
-        saveShot (render (row), "pills-" + juce::String (skin));
+        saveScaledShot (row, "pills-" + juce::String (skin), 2.0f);
     }
 }

@@ -147,7 +147,7 @@ TEST (Knob, LearnPromptAndControllerBadge)
     p.midiMap->map[138] = index + 1;
     p.midiMap->map[20] = index + 1;
     image = render (knob);
-    saveShot (image, "knob-badge");
+    saveScaledShot (knob, "knob-badge");
 
     auto badgeFor = [&] (const juce::String& text)
     {
@@ -189,6 +189,6 @@ TEST (Knob, ShotsForBothSkins)
             x += 101;
         }
         b.slider.setEnabled (false);
-        saveShot (render (row), skin == 0 ? "knobs-velm" : "knobs-space");
+        saveScaledShot (row, skin == 0 ? "knobs-velm" : "knobs-space", 2.0f);
     }
 }

@@ -99,6 +99,34 @@ TEST (LookAndFeel, RotaryArcStartsAtTheOriginTheBipolarPropertyChooses)
     }
 }
 
+TEST (LookAndFeel, FramedRotaryAtItsOriginLightsOnlyTheOriginTick)
+{
+    ScopedLookAndFeel lnf (1);
+    juce::Slider s;
+
+    // Lit ticks and value arcs are the only strongly cyan pixels (the body outline is faint).
+    auto cyanIn = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getGreen() - image.getPixelAt (x, y).getRed() > 60)
+                    return true;
+        return false;
+    };
+
+    const auto atStart = renderRotary (s, 0.0f, 120);
+    saveShot (atStart, "rotary-origin");
+    // The first tick sits at lower left (225 degrees); no value arc, so no accent anywhere else.
+    EXPECT_TRUE (cyanIn (atStart, { 10, 75, 30, 35 }));
+    EXPECT_FALSE (cyanIn (atStart, { 45, 0, 75, 120 }));
+    EXPECT_FALSE (cyanIn (atStart, { 0, 0, 120, 70 }));
+
+    s.getProperties().set ("bipolar", true);
+    const auto atMiddle = renderRotary (s, 0.5f, 120);
+    EXPECT_TRUE (cyanIn (atMiddle, { 50, 0, 20, 12 })); // the top tick
+    EXPECT_FALSE (cyanIn (atMiddle, { 0, 20, 120, 100 }));
+}
+
 TEST (LookAndFeel, DisabledRotaryShowsNoAccent)
 {
     ScopedLookAndFeel lnf;
@@ -142,6 +170,7 @@ TEST (LookAndFeel, FramedRotaryHasMoreTicksAbove56)
     };
     EXPECT_EQ (countTicks (160), 37); // large: 36 steps, 37 ticks
     EXPECT_EQ (countTicks (120), 37);
+    EXPECT_EQ (countTicks (61), 37);  // s = 57: large
     EXPECT_EQ (countTicks (60), 25);  // s = 56: small
 }
 

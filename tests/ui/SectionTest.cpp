@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "UiTestSupport.h"
 #include "support/ProcessorFixture.h"
 #include "ui/UndoNames.h"
@@ -188,6 +190,20 @@ TEST (Section, KnobsDimWhileTheModuleIsOffWhateverSwitchesIt)
     p.undoManager.undo();
     EXPECT_EQ (getParam (p, "compOn"), 1.0f);
     EXPECT_EQ (alphaOfKnobs(), std::set<float> { 1.0f });
+}
+
+TEST (Section, AutomationFromAnotherThreadDimsOnTheMessageThread)
+{
+    TorvalProcessor p;
+    auto stereo = makeSection (p, layoutOf ("STEREO"));
+    EXPECT_EQ (stereo->knobs[0]->getAlpha(), 1.0f);
+
+    std::thread host ([&p] { setParam (p, "stereoOn", 0.0f); });
+    host.join();
+    for (int i = 0; i < 50 && stereo->knobs[0]->getAlpha() == 1.0f; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_NEAR (stereo->knobs[1]->getAlpha(), 0.45f, 0.005f);
+    EXPECT_FALSE (stereo->powerLed->isOn);
 }
 
 TEST (Section, PowerItemIsOneNamedStepThatKeepsItsNeighboursApart)

@@ -121,4 +121,16 @@ namespace velm::torval::ui::test
         c.paintEntireComponent (g, false);
         return image;
     }
+
+    // A component drawn at a larger scale, for a person to judge small controls by eye.
+    inline void saveScaledShot (juce::Component& c, const juce::String& name, float scale = 3.0f)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) c.getWidth() * scale)),
+                           juce::jmax (1, juce::roundToInt ((float) c.getHeight() * scale)), true);
+        juce::Graphics g (image);
+        g.fillAll (currentPalette().entry (0));
+        g.addTransform (juce::AffineTransform::scale (scale));
+        c.paintEntireComponent (g, false);
+        saveShot (image, name);
+    }
 }
