@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "editor/VelmTorvalEditor.h"
 #include "processor/TorvalProcessor.h"
 #include "ui/Skin.h"
 #include "ui/TorvalLookAndFeel.h"
@@ -44,30 +45,65 @@ namespace
         }
     }
 
-    void paintInto (juce::Image& image, juce::Component& c)
+    // An open editor on a processor that has played, painted as the window system repaints it: the
+    // whole stack under a dirty area (canvas, panels, the component), clipped to that area.
+    struct OpenEditor
     {
-        juce::Graphics g (image);
-        c.paintEntireComponent (g, false);
-    }
+        explicit OpenEditor (int skin) : scoped (skin)
+        {
+            feed (processor);
+            editor.reset (dynamic_cast<VelmTorvalEditor*> (processor.createEditorIfNeeded()));
+            velm::torval::ui::skinIndex = skin;
+            processor.statusMessage = "Limiter gain set to 7.2 dB. Replay the loudest section to re-measure.";
+            page().spectrum.timerCallback();
+            page().timerCallback();
+        }
+
+        ~OpenEditor()
+        {
+            processor.editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+
+        velm::torval::ui::TorvalPage& page() { return editor->torvalPage; }
+
+        // withWhatIsUnder false: only the component and its children, as if nothing lay beneath.
+        void repaint (juce::Component& c, juce::Rectangle<int> localArea)
+        {
+            juce::Graphics g (canvas);
+            if (withWhatIsUnder)
+            {
+                g.reduceClipRegion (editor->getLocalArea (&c, localArea));
+                editor->paintEntireComponent (g, false);
+            }
+            else
+            {
+                g.reduceClipRegion (localArea);
+                c.paintEntireComponent (g, false);
+            }
+        }
+
+        void repaint (juce::Component& c) { repaint (c, c.getLocalBounds()); }
+
+        ScopedSkin scoped;
+        TorvalProcessor processor;
+        std::unique_ptr<VelmTorvalEditor> editor;
+        juce::Image canvas { juce::Image::ARGB, 1000, 640, true };
+        bool withWhatIsUnder = true;
+    };
 
     // One second of the page's message-thread timer work, as the timers schedule it: 30 spectrum
-    // ticks (two analyses and a paint), 15 paints of the loudness view and of each of the six
-    // module views, 10 page ticks (the A/B switch and the header strip). The counter core_pct is
-    // the share of one core that costs.
+    // ticks (two analyses and a repaint), 15 repaints of the loudness view and of each of the six
+    // module views, 10 page ticks (the A/B switch and the header strip). Either the views alone
+    // or, as the window system does, everything under each dirty area too. core_pct is the share
+    // of one core.
     void BM_TorvalPageTimersOneSecond (benchmark::State& state)
     {
-        ScopedSkin skin ((int) state.range (0));
-        TorvalProcessor p;
-        feed (p);
-        velm::torval::ui::TorvalPage page (p);
-        page.setBounds (24, 64, 952, 552);
-        p.statusMessage = "Limiter gain set to 7.2 dB. Replay the loudest section to re-measure.";
-
-        juce::Image spectrumImage (juce::Image::ARGB, page.spectrum.getWidth(), page.spectrum.getHeight(), true);
-        juce::Image loudnessImage (juce::Image::ARGB, page.loudness.getWidth(), page.loudness.getHeight(), true);
-        juce::Image moduleImage (juce::Image::ARGB, 124, 54, true);
-        juce::Image abImage (juce::Image::ARGB, 72, 22, true);
-        juce::Image stripImage (juce::Image::ARGB, 400, 40, true);
+        OpenEditor open ((int) state.range (0));
+        open.withWhatIsUnder = state.range (1) != 0;
+        auto& p = open.processor;
+        auto& page = open.page();
+        const auto strip = juce::Rectangle<int> (page.topSection.getWidth() - 400, 0, 400, 40);
 
         for (auto _ : state)
         {
@@ -76,51 +112,38 @@ namespace
                 p.scopeWriteIndex = (p.scopeWriteIndex.load() + 1600) & (TorvalProcessor::scopeSize - 1);
                 page.spectrum.analyseChannel (0);
                 page.spectrum.analyseChannel (1);
-                paintInto (spectrumImage, page.spectrum);
+                open.repaint (page.spectrum);
             }
             for (int tick = 0; tick < 15; ++tick)
             {
-                paintInto (loudnessImage, page.loudness);
+                open.repaint (page.loudness);
                 for (int m = 0; m < 6; ++m)
-                    paintInto (moduleImage, *page.sections[m]->topView);
+                    open.repaint (*page.sections[m]->topView);
             }
             for (int tick = 0; tick < 10; ++tick)
             {
                 page.timerCallback();
-                paintInto (abImage, *page.abSwitch);
-                juce::Graphics g (stripImage);
-                g.setOrigin (-(page.topSection.getWidth() - 400), 0);
-                g.reduceClipRegion (page.topSection.getWidth() - 400, 0, 400, 40);
-                page.topSection.paintEntireComponent (g, false);
+                open.repaint (*page.abSwitch);
+                open.repaint (page.topSection, strip);
             }
         }
         state.counters["core_pct"] = benchmark::Counter ((double) state.iterations() / 100.0,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.SetLabel ((juce::String (state.range (0) == 0 ? "VELM" : "SPACE")
+                         + (open.withWhatIsUnder ? ", with what lies under the views" : ", the views alone")).toStdString());
     }
 
-    // A full repaint of the page on the 1000 x 640 canvas image.
+    // A full repaint of the page's area of the 1000 x 640 canvas (the canvas background under it
+    // included).
     void BM_TorvalPageFullRepaint (benchmark::State& state)
     {
-        ScopedSkin skin ((int) state.range (0));
-        TorvalProcessor p;
-        feed (p);
-        velm::torval::ui::TorvalPage page (p);
-        page.setBounds (24, 64, 952, 552);
-        page.spectrum.timerCallback();
-        p.statusMessage = "Limiter gain set to 7.2 dB. Replay the loudest section to re-measure.";
-        page.timerCallback();
-
-        juce::Image canvas (juce::Image::ARGB, 1000, 640, true);
+        OpenEditor open ((int) state.range (0));
         for (auto _ : state)
-        {
-            juce::Graphics g (canvas);
-            g.fillAll (velm::torval::ui::currentPalette().entry (0));
-            g.setOrigin (24, 64);
-            page.paintEntireComponent (g, false);
-        }
+            open.repaint (open.page());
         state.SetLabel (state.range (0) == 0 ? "VELM" : "SPACE");
     }
 }
 
-BENCHMARK (BM_TorvalPageTimersOneSecond)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+// Arguments: skin (0 VELM, 1 SPACE); 1 = each repaint paints what lies under the view too.
+BENCHMARK (BM_TorvalPageTimersOneSecond)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TorvalPageFullRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

@@ -75,25 +75,35 @@ namespace velm::torval::ui
         fft.performFrequencyOnlyForwardTransform (fftData.data(), true);
 
         const double fs = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0;
-        auto* row = levelsDb[which];
+        if (fs != binRangesRate)
+            updateBinRanges (fs);
 
+        auto* row = levelsDb[which];
         for (int i = 0; i < numPoints; ++i)
         {
-            const double fLo = sliceEdgeHz (i), fHi = sliceEdgeHz (i + 1);
-            const int lo = juce::jlimit (1, fftSize / 2 - 1, (int) std::floor (fLo * fftSize / fs));
-            const int hi = (int) std::ceil (fHi * fftSize / fs);
-            const int end = hi <= lo ? lo + 1 : std::min (hi, fftSize / 2);
-
             float peak = 0.0f;
-            for (int k = lo; k < end; ++k)
+            for (int k = binLo[i]; k < binEnd[i]; ++k)
                 peak = std::max (peak, fftData[(size_t) k]);
 
             const float ratio = peak / 1024.0f;
             const float level = ratio > 0.0f ? std::max (-140.0f, 20.0f * std::log10 (ratio)) : -140.0f;
-            // +3 dB per octave about 1 kHz, so pink noise reads flat.
-            const auto v = level + (float) (10.0 * std::log10 (pointCentreHz (i) / 1000.0));
+            const float v = level + tiltDb[i];
 
             row[i] = v > row[i] ? v : std::max (row[i] - 1.2f, v);
+        }
+    }
+
+    void Spectrum::updateBinRanges (double fs)
+    {
+        binRangesRate = fs;
+        for (int i = 0; i < numPoints; ++i)
+        {
+            const double fLo = sliceEdgeHz (i), fHi = sliceEdgeHz (i + 1);
+            binLo[i] = juce::jlimit (1, fftSize / 2 - 1, (int) std::floor (fLo * fftSize / fs));
+            const int hi = (int) std::ceil (fHi * fftSize / fs);
+            binEnd[i] = hi <= binLo[i] ? binLo[i] + 1 : std::min (hi, fftSize / 2);
+            // +3 dB per octave about 1 kHz, so pink noise reads flat.
+            tiltDb[i] = (float) (10.0 * std::log10 (pointCentreHz (i) / 1000.0));
         }
     }
 

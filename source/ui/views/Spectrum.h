@@ -38,6 +38,12 @@ namespace velm::torval::ui
         std::vector<float> fftData;
         float levelsDb[2][numPoints];
 
+        // Each display point's bin range and tilt, worked out again only when the rate changes.
+        void updateBinRanges (double sampleRate);
+        double binRangesRate = 0.0;
+        int binLo[numPoints] {}, binEnd[numPoints] {};
+        float tiltDb[numPoints] {};
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Spectrum)
     };
 }
