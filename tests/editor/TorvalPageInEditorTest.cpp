@@ -77,3 +77,34 @@ TEST (TorvalPageInEditor, MatchTargetClickedKeepsItsStepName)
     o.processor.apvts.copyState();
     EXPECT_NEAR (getParam (o.processor, "limGain"), 3.0f, 1.0e-4);
 }
+
+// The upper section's RESET (no group of that name) puts back the INPUT and TARGET knobs of the
+// loudness view in one step and leaves the LEVEL MATCH and BYPASS pills alone.
+TEST (TorvalPageInEditor, UpperSectionResetCoversTheLoudnessKnobsOnly)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    auto& p = o.processor;
+    setParam (p, "inputGain", 4.0f);
+    setParam (p, "targetLufs", -9.0f);
+    setParam (p, "levelMatch", 1.0f);
+    setParam (p, "bypass", 1.0f);
+    setParam (p, "limGain", 5.0f);
+
+    juce::PopupMenu menu;
+    velm::torval::ui::Section::MenuContext context;
+    ASSERT_TRUE (e.torvalPage.topSection.buildMenu (menu, context));
+    EXPECT_FALSE (context.isGroup);
+    EXPECT_TRUE (context.ids.contains ("inputGain"));
+    EXPECT_TRUE (context.ids.contains ("targetLufs"));
+
+    velm::torval::ui::Section::applyMenuResult (context, 2);
+    p.apvts.copyState();
+    EXPECT_FLOAT_EQ (getParam (p, "inputGain"), 0.0f);
+    EXPECT_FLOAT_EQ (getParam (p, "targetLufs"), -14.0f);
+    EXPECT_FLOAT_EQ (getParam (p, "levelMatch"), 1.0f);
+    EXPECT_FLOAT_EQ (getParam (p, "bypass"), 1.0f);
+    EXPECT_FLOAT_EQ (getParam (p, "limGain"), 5.0f);
+    EXPECT_EQ (velm::torval::ui::transactionLabel (p.undoManager.getUndoDescription()),
+               juce::String (juce::CharPointer_UTF8 ("RESET  SPECTRUM  \xc2\xb7  LOUDNESS")));
+}
