@@ -114,6 +114,12 @@ void VelmTorvalEditor::mouseUp (const juce::MouseEvent& e)
     });
 }
 
+void VelmTorvalEditor::mouseDoubleClick (const juce::MouseEvent&)
+{
+    // A dial's double-click puts its default back after the release has been named.
+    nameLastChange();
+}
+
 //==============================================================================
 void VelmTorvalEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {

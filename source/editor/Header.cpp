@@ -157,36 +157,57 @@ juce::Rectangle<int> VelmTorvalEditor::meterArea()
     return { tw + 42, 17, 66 + 6 * 9 + 4 - 42, 20 };
 }
 
+void VelmTorvalEditor::Content::drawNightSky (juce::Graphics& g, float w, float h)
+{
+    const auto& pal = currentPalette();
+    g.fillAll (pal.entry (0));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x8c0b1830), 0.72f * w, 0.2f * h,
+                                             pal.entry (0, 0), 0.2f * w, h, true));
+    g.fillRect (0.0f, 0.0f, w, h);
+
+    g.setColour (pal.entry (9, 0x09));
+    for (int x = 0; (float) x < w; x += 40)
+        g.fillRect (x, 0, 1, (int) h);
+    for (int y = 0; (float) y < h; y += 40)
+        g.fillRect (0, y, (int) w, 1);
+
+    juce::Random random (2026);
+    for (int i = 0; i < 140; ++i)
+    {
+        const float x = random.nextFloat() * w;
+        const float y = random.nextFloat() * h;
+        const float size = random.nextFloat() < 0.1f ? 1.6f : 1.0f;
+        const float alpha = 0.08f + 0.25f * random.nextFloat();
+        g.setColour (pal.entry (8).withAlpha (alpha));
+        g.fillEllipse (x, y, size, size);
+    }
+}
+
+void VelmTorvalEditor::Content::paintBackdrop (juce::Graphics& g)
+{
+    // The night sky never changes for a skin and a pixel scale: drawn once into an image at the
+    // screen's resolution, then copied, so a full repaint does not redo its gradient and stars.
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const float scale = juce::jlimit (0.1f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const int iw = juce::jmax (1, juce::roundToInt (w * scale)), ih = juce::jmax (1, juce::roundToInt (h * scale));
+    if (backdrop.isNull() || backdrop.getWidth() != iw || backdrop.getHeight() != ih || backdropPalette != &currentPalette())
+    {
+        backdrop = juce::Image (juce::Image::RGB, iw, ih, false, juce::SoftwareImageType());
+        juce::Graphics bg (backdrop);
+        bg.addTransform (juce::AffineTransform::scale ((float) iw / w, (float) ih / h));
+        drawNightSky (bg, w, h);
+        backdropPalette = &currentPalette();
+    }
+    g.drawImageTransformed (backdrop, juce::AffineTransform::scale (w / (float) iw, h / (float) ih));
+}
+
 void VelmTorvalEditor::Content::paint (juce::Graphics& g)
 {
     const auto& pal = currentPalette();
-    const float w = (float) getWidth(), h = (float) getHeight();
-
-    g.fillAll (pal.entry (0));
-
     if (pal.flag)
-    {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x8c0b1830), 0.72f * w, 0.2f * h,
-                                                 pal.entry (0, 0), 0.2f * w, h, true));
-        g.fillRect (0.0f, 0.0f, w, h);
-
-        g.setColour (pal.entry (9, 0x09));
-        for (int x = 0; (float) x < w; x += 40)
-            g.fillRect (x, 0, 1, (int) h);
-        for (int y = 0; (float) y < h; y += 40)
-            g.fillRect (0, y, (int) w, 1);
-
-        juce::Random random (2026);
-        for (int i = 0; i < 140; ++i)
-        {
-            const float x = random.nextFloat() * w;
-            const float y = random.nextFloat() * h;
-            const float size = random.nextFloat() < 0.1f ? 1.6f : 1.0f;
-            const float alpha = 0.08f + 0.25f * random.nextFloat();
-            g.setColour (pal.entry (8).withAlpha (alpha));
-            g.fillEllipse (x, y, size, size);
-        }
-    }
+        paintBackdrop (g);
+    else
+        g.fillAll (pal.entry (0));
 
     // Logo
     const auto titleFont = uiFont (22.0f);

@@ -34,6 +34,8 @@ VelmTorvalEditor::VelmTorvalEditor (TorvalProcessor& p)
 
     setLookAndFeel (&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    // Fonts resolved before this look-and-feel became the default keep their old face in JUCE's cache.
+    juce::Typeface::clearTypefaceCache();
     openEditorLooks().add (&lookAndFeel);
 
     addAndMakeVisible (content);
@@ -141,7 +143,10 @@ VelmTorvalEditor::~VelmTorvalEditor()
     // Only this editor's own default is taken back; another open editor's stays, and when this
     // one was the default, the newest other editor's takes over.
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+    {
         juce::LookAndFeel::setDefaultLookAndFeel (looks.getLast());
+        juce::Typeface::clearTypefaceCache();
+    }
     setLookAndFeel (nullptr);
 }
 

@@ -43,6 +43,12 @@ public:
         VelmTorvalEditor& owner;
 
     private:
+        static void drawNightSky (juce::Graphics&, float w, float h);
+        void paintBackdrop (juce::Graphics&);
+
+        juce::Image backdrop;
+        const void* backdropPalette = nullptr;
+
         JUCE_DECLARE_NON_COPYABLE (Content)
     };
 
@@ -50,6 +56,7 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void timerCallback() override;

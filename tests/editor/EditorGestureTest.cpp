@@ -224,3 +224,141 @@ TEST (EditorGestures, UndoAndRedoKeysAndButtons)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FLOAT_EQ (getParam (o.processor, "satDrive"), 5.0f);
 }
+
+namespace
+{
+    // Counts begin/end gestures and value changes of one parameter, as a host's automation sees them.
+    struct GestureWatch : juce::AudioProcessorParameter::Listener
+    {
+        explicit GestureWatch (juce::AudioProcessorParameter& p) : param (p) { param.addListener (this); }
+        ~GestureWatch() override { param.removeListener (this); }
+
+        void parameterValueChanged (int, float) override { ++values; }
+        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
+
+        juce::AudioProcessorParameter& param;
+        int begins = 0, ends = 0, values = 0;
+    };
+}
+
+TEST (EditorGestures, EveryControlMovesItsParameterInsideBeginAndEndGestures)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+
+    // A knob drag: one gesture, many values.
+    {
+        auto& knob = knobFor (e, "compRatio");
+        knob.setBounds (0, 0, 62, 90);
+        GestureWatch watch (*o.processor.apvts.getParameter ("compRatio"));
+        const auto centre = knob.slider.getLocalBounds().getCentre().toFloat();
+        Gesture g (e, knob.slider, centre);
+        for (int dy = 5; dy <= 40; dy += 5)
+            g.dragTo (centre.translated (0.0f, (float) -dy));
+        g.release();
+        EXPECT_EQ (watch.begins, 1);
+        EXPECT_EQ (watch.ends, 1);
+        EXPECT_GT (watch.values, 1);
+    }
+    // A lamp click and a wheel notch: one gesture each.
+    {
+        GestureWatch watch (*o.processor.apvts.getParameter ("satOn"));
+        Gesture g (e, *e.detailPage.saturateSection.powerLed, { 10.0f, 10.0f });
+        g.release();
+        EXPECT_EQ (watch.begins, 1);
+        EXPECT_EQ (watch.ends, 1);
+        EXPECT_EQ (watch.values, 1);
+    }
+    {
+        auto& knob = knobFor (e, "mbRelease");
+        knob.setBounds (0, 0, 133, 84);
+        GestureWatch watch (*o.processor.apvts.getParameter ("mbRelease"));
+        const auto ev = eventAt (knob.slider, { 20.0f, 20.0f }, {}, { 20.0f, 20.0f }, juce::Time (9'000'000));
+        e.mouseWheelMove (ev, { 0.0f, 0.1f, false, false, false });
+        EXPECT_EQ (watch.begins, 1);
+        EXPECT_EQ (watch.ends, 1);
+        EXPECT_EQ (watch.values, 1);
+    }
+}
+
+TEST (EditorGestures, APillClickIsOneNamedStep)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    velm::torval::ui::Pill pill (o.processor, "levelMatch", "LEVEL MATCH", false);
+    e.content.addAndMakeVisible (pill);
+    pill.setBounds (400, 300, 100, 24);
+
+    Gesture g (e, pill, { 50.0f, 12.0f });
+    g.release();
+    EXPECT_GT (getParam (o.processor, "levelMatch"), 0.5f);
+    auto* param = o.processor.apvts.getParameter ("levelMatch");
+    EXPECT_EQ (newestLabel (o.processor), param->getName (40).toUpperCase() + "  " + param->getText (0.0f, 24).trim()
+                                              + " > " + param->getText (1.0f, 24).trim());
+    EXPECT_EQ (o.processor.undoManager.getUndoDescriptions().size(), 1);
+
+    // A right click neither toggles it nor opens a step; it asks for the MIDI menu.
+    int opened = -1;
+    e.openMidiMenu = [&opened] (int target, juce::Component&) { opened = target; };
+    Gesture r (e, pill, { 50.0f, 12.0f }, right);
+    r.release();
+    EXPECT_GT (getParam (o.processor, "levelMatch"), 0.5f);
+    EXPECT_EQ (opened, param->getParameterIndex());
+    EXPECT_EQ (o.processor.undoManager.getUndoDescriptions().size(), 1);
+    e.content.removeChildComponent (&pill);
+}
+
+TEST (EditorGestures, SectionPowerIsOneNamedStepOfItsOwn)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    auto& section = e.detailPage.glueSection;
+
+    juce::PopupMenu menu;
+    velm::torval::ui::Section::MenuContext context;
+    ASSERT_TRUE (section.buildMenu (menu, context));
+    velm::torval::ui::Section::applyMenuResult (context, 1);
+    EXPECT_LT (getParam (o.processor, "compOn"), 0.5f);
+
+    // The next step opens at once, before the parameter state's timer could record the switch.
+    e.flushParameterState();
+    o.processor.undoManager.beginNewTransaction ("NEXT");
+    setParam (o.processor, "compRatio", 4.0f);
+    e.flushParameterState();
+
+    auto& um = o.processor.undoManager;
+    um.undo();
+    EXPECT_EQ (newestLabel (o.processor), "GLUE  OFF");
+    EXPECT_LT (getParam (o.processor, "compOn"), 0.5f);
+    um.undo();
+    EXPECT_GT (getParam (o.processor, "compOn"), 0.5f);
+}
+
+TEST (EditorGestures, ADoubleClickPutsTheDefaultBackInOneNamedStep)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    setParam (o.processor, "midQ", 2.0f);
+    e.flushParameterState();
+    o.processor.undoManager.clearUndoHistory();
+
+    auto& knob = knobFor (e, "midQ");
+    knob.setBounds (0, 0, 101, 90);
+    const auto centre = knob.slider.getLocalBounds().getCentre().toFloat();
+    Gesture first (e, knob.slider, centre);
+    first.release();
+    Gesture second (e, knob.slider, centre);
+    second.release();
+    // JUCE delivers the double-click after the release, to the dial and then to its listeners.
+    const auto click = eventAt (knob.slider, centre, left, centre, second.time);
+    knob.slider.mouseDoubleClick (click);
+    e.mouseDoubleClick (click);
+
+    EXPECT_NEAR (getParam (o.processor, "midQ"), 0.7f, 1.0e-4f);
+    auto* midQ = o.processor.apvts.getParameter ("midQ");
+    EXPECT_EQ (newestLabel (o.processor), midQ->getName (40).toUpperCase() + "  " + midQ->getText (midQ->convertTo0to1 (2.0f), 24).trim()
+                                              + " > " + midQ->getText (midQ->getValue(), 24).trim());
+    EXPECT_EQ (o.processor.undoManager.getUndoDescriptions().size(), 1);
+    o.processor.undoManager.undo();
+    EXPECT_NEAR (getParam (o.processor, "midQ"), 2.0f, 1.0e-4f);
+}
