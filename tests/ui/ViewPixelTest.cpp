@@ -267,3 +267,116 @@ TEST (ViewPixels, GenreIndexOutsideTheTableIsClampedWhileDrawing)
         EXPECT_EQ (differing, 0) << c.index;
     }
 }
+
+namespace
+{
+    // Accent pixels of a 124 x 54 module view and how far the farthest lies from a line y = f (x).
+    template <typename Line>
+    std::pair<int, float> accentAlong (const juce::Image& image, Line line)
+    {
+        const auto accent = currentPalette().entry (9);
+        int n = 0;
+        float worst = 0.0f;
+        for (int y = 6; y < 48; ++y)
+            for (int x = 8; x < 116; ++x)
+                if (viewtest::near (image.getPixelAt (x, y), accent, 120))
+                {
+                    ++n;
+                    worst = std::max (worst, std::abs ((float) y + 0.5f - line ((float) x + 0.5f)));
+                }
+        return { n, worst };
+    }
+}
+
+// EQ off: a flat line on the centre; SATURATE off: the unity diagonal; on, they leave those lines.
+TEST (ViewPixels, EqAndSaturateViewsFollowTheirSwitches)
+{
+    test::ScopedLookAndFeel lnf;
+    for (int skin : { 0, 1 })
+    {
+        lnf.setSkin (skin);
+        for (const bool on : { false, true })
+        {
+            TorvalProcessor p;
+            setParam (p, "eqOn", on ? 1.0f : 0.0f);
+            setParam (p, "lowGain", 9.0f);
+            setParam (p, "satOn", on ? 1.0f : 0.0f);
+            setParam (p, "satDrive", 18.0f);
+            setParam (p, "satMix", 100.0f);
+
+            ModuleView eq (p, 0), sat (p, 4);
+            eq.setSize (124, 54);
+            sat.setSize (124, 54);
+
+            // Inner area 108 x 42 from (8, 6); the transfer box is 92.4 wide, centred.
+            const auto flat = accentAlong (test::render (eq), [] (float) { return 6.0f + 21.0f; });
+            const float s = 92.4f, left = 8.0f + (108.0f - s) / 2.0f;
+            const auto unity = accentAlong (test::render (sat), [=] (float x) { return 48.0f - (x - left) / s * 42.0f; });
+
+            EXPECT_GT (flat.first, 50) << skin;
+            EXPECT_GT (unity.first, 50) << skin;
+            if (on)
+            {
+                EXPECT_GT (flat.second, 6.0f) << "the low shelf lifts the curve, skin " << skin;
+                EXPECT_GT (unity.second, 6.0f) << "the curve bends off the diagonal, skin " << skin;
+            }
+            else
+            {
+                EXPECT_LE (flat.second, 1.5f) << skin;
+                EXPECT_LE (unity.second, 1.5f) << skin;
+            }
+        }
+    }
+}
+
+// STEREO: before a second of analysis only the caption; with anti-correlated output the bar
+// runs left of the centre in the second accent and the text reads the correlation.
+TEST (ViewPixels, CorrelationViewShowsTheOutputsCorrelation)
+{
+    test::ScopedLookAndFeel lnf (0);
+    const double rate = 48000.0;
+    auto a = testsignals::whiteNoise (96000, 0.2f, 1), b = testsignals::whiteNoise (96000, 0.2f, 2);
+
+    for (const bool enough : { false, true })
+    {
+        TorvalProcessor p;
+        chaintest::setModules (p, {});
+        chaintest::prepare (p, rate, 512);
+        const int n = enough ? 96000 : 24000;
+        juce::AudioBuffer<float> signal (2, n);
+        for (int i = 0; i < n; ++i)
+        {
+            signal.setSample (0, i, a[(size_t) i]);
+            signal.setSample (1, i, -0.5f * a[(size_t) i] + 0.8660254f * b[(size_t) i]); // correlation -0.5
+        }
+        chaintest::process (p, signal, 512);
+        p.outputAnalysis.processPending (150.0f, 4000.0f);
+        AnalysisSnapshot snapshot;
+        p.outputAnalysis.getSnapshot (snapshot);
+
+        ModuleView view (p, 3);
+        view.setSize (124, 54);
+        const auto image = test::render (view);
+        test::saveShot (image, juce::String ("probe-correlation-") + (enough ? "measured" : "early"));
+
+        // Track at y = 6 + 36/2 + 4 = 28, 6 high; centre x = 8 + 54 = 62.
+        const auto& pal = currentPalette();
+        const int leftBar = viewtest::count (image, { 10, 29, 50, 4 }, pal.entry (10), 40);
+        const int rightBar = viewtest::count (image, { 64, 29, 50, 4 }, pal.entry (10), 40)
+                           + viewtest::count (image, { 64, 29, 50, 4 }, pal.entry (9), 40);
+        if (enough)
+        {
+            ASSERT_GT (snapshot.seconds, 1.0);
+            EXPECT_NEAR (snapshot.correlation, -0.5, 0.05);
+            // The bar reaches from the centre to 62 - 54 x 0.5 = 35, partly under the marker
+            // (3 px) and the centre tick (1 px).
+            EXPECT_NEAR (leftBar / 4, 24, 2);
+            EXPECT_EQ (rightBar, 0);
+        }
+        else
+        {
+            ASSERT_LE (snapshot.seconds, 1.0);
+            EXPECT_EQ (leftBar + rightBar, 0);
+        }
+    }
+}
