@@ -152,6 +152,15 @@ VelmTorvalEditor::~VelmTorvalEditor()
 
 void VelmTorvalEditor::paint (juce::Graphics& g)
 {
+    // Only what the canvas leaves uncovered (a host's odd window shape): the canvas paints the rest.
+    if (content.isVisible())
+    {
+        const auto shown = content.getLocalBounds().toFloat().transformedBy (content.getTransform());
+        const int x0 = (int) std::ceil (shown.getX()), y0 = (int) std::ceil (shown.getY());
+        const int x1 = (int) std::floor (shown.getRight()), y1 = (int) std::floor (shown.getBottom());
+        if (x1 > x0 && y1 > y0)
+            g.excludeClipRegion ({ x0, y0, x1 - x0, y1 - y0 }); // pixels it covers whole
+    }
     g.fillAll (velm::torval::ui::currentPalette().entry (0));
 }
 

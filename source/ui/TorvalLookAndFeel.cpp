@@ -214,15 +214,66 @@ namespace velm::torval
             g.fillEllipse (sliderPos - 4.5f, cy - 4.5f, 9.0f, 9.0f);
     }
 
+    namespace
+    {
+        struct DialGeometry
+        {
+            DialGeometry (float x, float y, int width, int height)
+            {
+                const auto w = (float) juce::jmax (0, width - 4), h = (float) juce::jmax (0, height - 4);
+                cx = x + 2.0f + w / 2.0f;
+                cy = y + 2.0f + h / 2.0f;
+                r = juce::jmin (w, h) / 2.0f;
+                large = 2.0f * r > 56.0f;
+            }
+
+            float cx, cy, r;
+            bool large;
+        };
+
+        // Track and body: everything of a dial that depends on neither value nor enablement.
+        void drawDialStatics (juce::Graphics& g, const DialGeometry& d, float start, float end, bool hover)
+        {
+            const auto& p = currentPalette();
+            const auto cx = d.cx, cy = d.cy, r = d.r;
+
+            if (p.flag)
+            {
+                const auto ra = d.large ? r - 11.0f : r - 9.0f;
+                g.setColour (p.entry (6));
+                g.strokePath (arc (cx, cy, ra, start, end),
+                              juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+
+                const auto rb = d.large ? ra - 8.0f : ra - 6.0f;
+                g.setColour (p.entry (3, 0xe6));
+                g.fillEllipse (cx - rb, cy - rb, 2.0f * rb, 2.0f * rb);
+                g.setColour (p.entry (9, hover ? 0x99 : 0x40));
+                g.drawEllipse (cx - rb, cy - rb, 2.0f * rb, 2.0f * rb, 1.0f);
+                return;
+            }
+
+            const auto sw = d.large ? 3.0f : 2.0f;
+            g.setColour (p.entry (6));
+            g.strokePath (arc (cx, cy, r - 1.5f, start, end),
+                          juce::PathStrokeType (sw, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+            const auto rb = r - sw - 4.0f;
+            const juce::Rectangle<float> body (cx - rb, cy - rb, 2.0f * rb, 2.0f * rb);
+            g.setGradientFill (juce::ColourGradient (p.entry (4).brighter (hover ? 0.18f : 0.1f), cx, cy - rb,
+                                                     p.entry (3), cx, cy + rb, false));
+            g.fillEllipse (body);
+            g.setColour (p.entry (2).brighter (0.15f));
+            g.drawEllipse (body.reduced (0.5f), 1.0f);
+        }
+    }
+
     void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                         float proportion, float start, float end, juce::Slider& slider)
     {
         const auto& p = currentPalette();
-        const auto w = (float) juce::jmax (0, width - 4), h = (float) juce::jmax (0, height - 4);
-        const auto cx = (float) x + 2.0f + w / 2.0f, cy = (float) y + 2.0f + h / 2.0f;
-        const auto s = juce::jmin (w, h);
-        const auto r = s / 2.0f;
-        const auto large = s > 56.0f;
+        const DialGeometry d ((float) x, (float) y, width, height);
+        const auto cx = d.cx, cy = d.cy, r = d.r;
+        const auto large = d.large;
         const auto value = start + proportion * (end - start);
         const auto origin = (bool) slider.getProperties()["bipolar"] ? (start + end) / 2.0f : start;
         const auto enabled = slider.isEnabled();
@@ -230,6 +281,30 @@ namespace velm::torval
         const auto arcColour = enabled ? p.entry (9) : p.entry (7);
         const auto lo = juce::jmin (value, origin), hi = juce::jmax (value, origin);
         const auto hasValueArc = std::abs (value - origin) > 0.01f;
+
+        // The track and the body lie apart from everything drawn on top of them (ticks, value arc,
+        // pointer), so drawing them first from a cached image gives the same pixels.
+        const DialLayerKey key { width, height, &p, hover, start, end };
+        if (useLayerCaches && width > 0 && height > 0 && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        {
+            auto& layer = dialLayers[key];
+            if (! layer.isValid())
+            {
+                if (dialLayers.size() > 64)
+                {
+                    dialLayers.clear();
+                    return drawRotarySlider (g, x, y, width, height, proportion, start, end, slider);
+                }
+                layer = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+                juce::Graphics lg (layer);
+                drawDialStatics (lg, DialGeometry (0.0f, 0.0f, width, height), start, end, hover);
+            }
+            g.drawImageAt (layer, x, y);
+        }
+        else
+        {
+            drawDialStatics (g, d, start, end, hover);
+        }
 
         if (p.flag)
         {
@@ -249,10 +324,6 @@ namespace velm::torval
             g.fillPath (litTicks);
 
             const auto ra = large ? r - 11.0f : r - 9.0f;
-            g.setColour (p.entry (6));
-            g.strokePath (arc (cx, cy, ra, start, end),
-                          juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-
             if (hasValueArc)
             {
                 const auto valueArc = arc (cx, cy, ra, lo, hi);
@@ -265,11 +336,6 @@ namespace velm::torval
             }
 
             const auto rb = large ? ra - 8.0f : ra - 6.0f;
-            g.setColour (p.entry (3, 0xe6));
-            g.fillEllipse (cx - rb, cy - rb, 2.0f * rb, 2.0f * rb);
-            g.setColour (p.entry (9, hover ? 0x99 : 0x40));
-            g.drawEllipse (cx - rb, cy - rb, 2.0f * rb, 2.0f * rb, 1.0f);
-
             const auto dot = large ? 5.0f : 4.0f;
             const auto at = onCircle (cx, cy, 0.8f * rb, value);
             g.setColour (enabled ? p.entry (8) : p.entry (8, 0x66));
@@ -278,26 +344,14 @@ namespace velm::torval
         }
 
         const auto sw = large ? 3.0f : 2.0f;
-        const juce::PathStrokeType stroke (sw, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-        const auto ra = r - 1.5f;
-
-        g.setColour (p.entry (6));
-        g.strokePath (arc (cx, cy, ra, start, end), stroke);
-
         if (hasValueArc)
         {
             g.setColour (arcColour);
-            g.strokePath (arc (cx, cy, ra, lo, hi), stroke);
+            g.strokePath (arc (cx, cy, r - 1.5f, lo, hi),
+                          juce::PathStrokeType (sw, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
 
         const auto rb = r - sw - 4.0f;
-        const juce::Rectangle<float> body (cx - rb, cy - rb, 2.0f * rb, 2.0f * rb);
-        g.setGradientFill (juce::ColourGradient (p.entry (4).brighter (hover ? 0.18f : 0.1f), cx, cy - rb,
-                                                 p.entry (3), cx, cy + rb, false));
-        g.fillEllipse (body);
-        g.setColour (p.entry (2).brighter (0.15f));
-        g.drawEllipse (body.reduced (0.5f), 1.0f);
-
         g.setColour (p.entry (8, enabled ? 0xf2 : 0x66));
         g.drawLine ({ onCircle (cx, cy, 0.35f * rb, value), onCircle (cx, cy, 0.85f * rb, value) }, large ? 2.5f : 1.8f);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <map>
+#include <tuple>
 
 namespace velm::torval
 {
@@ -39,7 +41,27 @@ namespace velm::torval
 
         juce::Typeface::Ptr typeface;
 
+        // Off only to compare cached drawing with direct drawing.
+        bool useLayerCaches = true;
+
     private:
+        struct DialLayerKey
+        {
+            int width, height;
+            const void* palette;
+            bool hover;
+            float start, end;
+
+            bool operator< (const DialLayerKey& o) const
+            {
+                return std::tie (width, height, palette, hover, start, end)
+                     < std::tie (o.width, o.height, o.palette, o.hover, o.start, o.end);
+            }
+        };
+
+        // Track and body of a dial per size, skin and hover state.
+        std::map<DialLayerKey, juce::Image> dialLayers;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel)
     };
 }

@@ -116,6 +116,11 @@ TEST (EditorLayout, ScalesAsAWholeAndSurvivesAnySize)
         }
         const auto image = snapshot (e); // must not crash or assert at any size
         EXPECT_GE (image.getWidth(), 1);
+        // Where the canvas does not reach, the window shows the skin's background.
+        if (c.w > 0 && c.h > 0 && e.content.getBoundsInParent().getRight() < c.w - 2)
+        {
+            EXPECT_EQ (image.getPixelAt (c.w - 1, c.h / 2), velm::torval::ui::currentPalette().entry (0)) << c.w << "x" << c.h;
+        }
     }
 
     // A click at window point (x, y) reaches the canvas at (x, y) x 1000 / w.

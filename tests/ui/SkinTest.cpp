@@ -60,7 +60,10 @@ TEST (Skin, CornersFollowTheSkin)
         EXPECT_EQ (panel.getPixelAt (2, 2) == p.entry (0), ! framed) << skin;
         EXPECT_EQ (chip.getPixelAt (2, 2) == p.entry (0), ! framed) << skin;
         EXPECT_EQ (box.getPixelAt (1, 1) == p.entry (0), ! framed) << skin;
-        EXPECT_EQ (panel.getPixelAt (50, 30), framed ? panel.getPixelAt (50, 30) : p.entry (1));
+        if (framed) // a vertical gradient from a lighter top to the deepest fill
+            EXPECT_GT (panel.getPixelAt (50, 4).getBrightness(), panel.getPixelAt (50, 55).getBrightness());
+        else
+            EXPECT_EQ (panel.getPixelAt (50, 30), p.entry (1));
         EXPECT_EQ (chip.getPixelAt (40, 11), framed ? over (p.entry (0), p.entry (3, 0xb2)) : p.entry (4));
     }
 }

@@ -156,17 +156,40 @@ namespace velm::torval::ui
         }
     }
 
-    void Section::paint (juce::Graphics& g)
+    void Section::drawBackground (juce::Graphics& g, const juce::String& panelTitle)
     {
         const auto bounds = getLocalBounds().toFloat();
 
-        if (powerLed == nullptr)
+        // Only where the cache lands pixel for pixel; a scaled context draws the panel directly.
+        if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || getWidth() <= 0 || getHeight() <= 0)
         {
-            drawPanel (g, bounds, 10.0f, title);
+            drawPanel (g, bounds, 10.0f, panelTitle);
             return;
         }
 
-        drawPanel (g, bounds, 10.0f, {});
+        const void* palette = &currentPalette();
+        if (backgroundCache.getWidth() != getWidth() || backgroundCache.getHeight() != getHeight()
+            || backgroundPalette != palette || backgroundTitle != panelTitle)
+        {
+            backgroundCache = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+            juce::Graphics cg (backgroundCache);
+            drawPanel (cg, bounds, 10.0f, panelTitle);
+            backgroundPalette = palette;
+            backgroundTitle = panelTitle;
+        }
+
+        g.drawImageAt (backgroundCache, 0, 0);
+    }
+
+    void Section::paint (juce::Graphics& g)
+    {
+        if (powerLed == nullptr)
+        {
+            drawBackground (g, title);
+            return;
+        }
+
+        drawBackground (g, {});
 
         const auto& p = currentPalette();
         if (! powerLed->isOn)

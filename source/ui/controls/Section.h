@@ -64,6 +64,13 @@ namespace velm::torval::ui
 
     private:
         void updateDimming();
+        void drawBackground (juce::Graphics& g, const juce::String& panelTitle);
+
+        // The panel under the controls, drawn once per size, skin and title: its gradient is the
+        // dearest fill of a page repaint.
+        juce::Image backgroundCache;
+        const void* backgroundPalette = nullptr;
+        juce::String backgroundTitle;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Section)
     };
