@@ -61,8 +61,11 @@ namespace
     }
 
     // The message thread's share of one core over 3 s with audio running in real time on another
-    // thread and nobody touching the window. arg 0: no editor (the processor's own timer), 1: the
-    // editor open on the DETAIL page on a real window. Needs an X display with a window manager.
+    // thread and nobody touching the window. arg 0: no editor, 1: the editor open on the DETAIL page
+    // on a real window. arg 1: 0 = the processor's own 50 ms timer (the assistant's analysis) stopped,
+    // so what remains is the editor's; 1 = running as in use. runDispatchLoopUntil itself polls every
+    // millisecond, so the editor's cost is the difference to the run without it.
+    // Needs an X display with a window manager.
     void BM_EditorAtRestWithAudio (benchmark::State& state)
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
@@ -73,6 +76,8 @@ namespace
 
         TorvalProcessor processor;
         processor.prepareToPlay (44100.0, 512);
+        if (state.range (1) == 0)
+            processor.stopTimer();
         std::atomic<bool> running { true };
         std::thread audio ([&]
         {
@@ -118,5 +123,5 @@ namespace
         running = false;
         audio.join();
     }
-    BENCHMARK (BM_EditorAtRestWithAudio)->Arg (0)->Arg (1)->Iterations (1)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_EditorAtRestWithAudio)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Iterations (1)->Unit (benchmark::kMillisecond);
 }

@@ -273,7 +273,8 @@ void VelmTorvalEditor::timerCallback()
     {
         paintedInLevel = newIn;
         paintedOutLevel = newOut;
-        content.repaint (meterArea().getUnion ({ 140, 12, 220, 34 }).getIntersection (content.getLocalBounds()));
+        // Just the meters, wherever the title has put them.
+        content.repaint (meterArea().getIntersection (content.getLocalBounds()));
     }
 
     if (processor.presetName != presetButton.getButtonText())

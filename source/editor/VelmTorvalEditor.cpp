@@ -14,6 +14,18 @@ namespace
         "ASSIST: listens to your mix and suggests moves for its genre; HEAR IT before you KEEP it.",
     };
 
+    // The framed skin's face is kept in a function-local static and caches glyph outlines until the
+    // plug-in unloads. JUCE's leak counters are function-local statics too: made here, at load, they
+    // are destroyed after that face and do not count its glyphs as leaked.
+    const struct LeakCountersFirst
+    {
+        LeakCountersFirst()
+        {
+            juce::CustomTypeface face;
+            face.addGlyph ('.', juce::Path(), 0.5f);
+        }
+    } leakCountersFirst;
+
     // Look-and-feels of the open editors, oldest first (message thread). Menus, tooltips and file
     // choosers use the process-wide default; when its editor closes, another open editor's takes over.
     juce::Array<juce::LookAndFeel*>& openEditorLooks()
