@@ -118,8 +118,9 @@ TEST (TorvalPageRepaints, LoudnessTicksRepaintExactlyWhatChanged)
     }
 }
 
-// A paint that draws newer readings over part of a line (another window uncovering it, say)
-// leaves that line to the next tick, which then repaints all of it.
+// A paint that draws other readings than the last tick asked for over part of a line (another
+// window uncovering it, say) leaves that line to the next tick, which repaints all of it even
+// when the reading is back where that tick saw it.
 TEST (TorvalPageRepaints, APartlyPaintedLineIsRepaintedWholeOnTheNextTick)
 {
     for (int skin : { 0, 1 })
@@ -127,9 +128,13 @@ TEST (TorvalPageRepaints, APartlyPaintedLineIsRepaintedWholeOnTheNextTick)
         Window w (skin);
         auto& view = w.page().loudness;
 
+        // Between two ticks the reading moves, is partly painted, and moves back.
         w.processor.outputMeter.integratedLufs = -8.3f;
         w.repaint (view, juce::RectangleList<int> (juce::Rectangle<int> (0, 14, 40, 44)));
-        w.repaint (view, view.takeChangedAreas());
+        w.processor.outputMeter.integratedLufs = -14.2f;
+        const auto areas = view.takeChangedAreas();
+        EXPECT_EQ (areas.getNumRectangles(), 1) << "skin " << skin;
+        w.repaint (view, areas);
         EXPECT_EQ (differingPixels (w.shown, w.full()), 0) << "skin " << skin;
     }
 }
