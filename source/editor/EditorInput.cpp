@@ -205,7 +205,7 @@ bool VelmTorvalEditor::keyPressed (const juce::KeyPress& k)
         else if (historyPanel != nullptr)
             toggleHistory();
         else if (creditsPage.isVisible() && creditsPage.getParentComponent() != nullptr)
-            creditsPage.setVisible (false);
+            creditsPage.close();
         else if (pageIndex != 0)
             setPage (0);
         return true;

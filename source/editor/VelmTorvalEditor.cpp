@@ -53,7 +53,11 @@ VelmTorvalEditor::VelmTorvalEditor (TorvalProcessor& p)
     addAndMakeVisible (content);
     addAndMakeVisible (tooltipWindow);
     content.addAndMakeVisible (nameSpot);
-    nameSpot.onClick = [] {}; // the credits page is not built yet
+    nameSpot.onClick = [safe = juce::Component::SafePointer<VelmTorvalEditor> (this)]
+    {
+        if (safe != nullptr)
+            safe->showCredits();
+    };
 
     for (auto* b : { &prevButton, &nextButton })
     {

@@ -69,13 +69,16 @@ public:
     void nameLastChange();
     void setSkin (int skin);
 
-    // Seams for the menus and panels that are not built yet: they do nothing.
+    // Seams for the menus that are not built yet: they do nothing.
     void showViewMenu() {}
     void showPresetMenu() {}
     void savePreset() {}
     void showMidiLinks() {}
-    void toggleHistory() {}
-    void toggleResetPanel() {}
+
+    // Open or close the history panel and the RESET dock; show the credits page.
+    void toggleHistory();
+    void toggleResetPanel();
+    void showCredits();
 
     // The width of "VELM TORVAL" in the active skin's title font.
     static int titleWidth();

@@ -198,9 +198,8 @@ TEST (EditorLayout, KeysWhoseFeatureIsNotBuiltDoNothingHarmful)
     OpenEditor o;
     auto& e = o.ed();
     for (juce::Button* b : { (juce::Button*) &e.presetButton, (juce::Button*) &e.saveButton, (juce::Button*) &e.midiKey,
-                             (juce::Button*) &e.historyKey, (juce::Button*) &e.resetKey, (juce::Button*) &e.skinButton })
+                             (juce::Button*) &e.skinButton })
         b->onClick();
-    e.nameSpot.onClick();
     EXPECT_EQ (e.historyPanel, nullptr);
     EXPECT_EQ (e.resetDock, nullptr);
     EXPECT_FALSE (e.creditsPage.isVisible() && e.creditsPage.getParentComponent() != nullptr);

@@ -4,6 +4,7 @@
 
 #include "BinaryData.h"
 #include "UiTestSupport.h"
+#include "editor/Credits.h"
 #include "presets/FactoryPresets.h"
 #include "presets/ModuleTemplates.h"
 #include "processor/ModuleTables.h"
@@ -84,6 +85,19 @@ namespace
             texts.add (genreName (genre));
         for (const auto& group : resetGroupTable())
             texts.add (group.description);
+
+        // The history panel, the RESET dock and the credits page.
+        texts.addArray ({ "NOW   OPENED", "CLICK A STEP TO GO THERE", "CLOSE", "Close HISTORY (ESC)", "CHANGE", "12:34:56",
+                          "REDO  |  FORWARD 2 STEPS", "UNDO  |  BACK 1 STEP",
+                          "RESET", "CANCEL", "SOUND ONLY", "ALL BUT THE TARGET", "EVERYTHING", "Tick everything, ",
+                          "RESET (RETURN): what is ticked goes back to the start, as one undo step",
+                          "CANCEL (ESC): nothing changes. The RESET key opens it again",
+                          "EVERYTHING ELSE STAYS. UNDO TAKES IT BACK.", "  (UNDO takes it back)",
+                          "THANK YOU", "VELM TORVAL exists because of these people.", "THANK YOU: the people behind this",
+                          "SCROLL = MOVE   CLICK OR ESC = CLOSE" });
+        for (const auto& row : velm::thanks::creditsTable())
+            for (const auto& text : { juce::String::fromUTF8 (row.text), juce::String::fromUTF8 (row.subtext) })
+                texts.addArray ({ text, text.toUpperCase() });
 
         // A knob shows its parameter's value text while touched.
         for (auto* param : p.getParameters())
