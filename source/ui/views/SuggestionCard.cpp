@@ -34,17 +34,22 @@ namespace velm::torval::ui
     void SuggestionCard::setSuggestion (const Suggestion* suggestion, int position)
     {
         index = position;
+        const bool wasVisible = isVisible();
         setVisible (suggestion != nullptr);
         if (suggestion == nullptr)
             return;
 
+        // The list is replaced every 1.5 s, mostly with the same findings: draw only what changed.
+        const bool changed = ! wasVisible || text != suggestion->text || tip != suggestion->tip
+                          || hearing != suggestion->auditioning;
         text = suggestion->text;
         tip = suggestion->tip;
         key = suggestion->key;
         hearing = suggestion->auditioning;
         hearButton.setToggleState (hearing, juce::dontSendNotification);
         hearButton.setButtonText (hearing ? "HEARING" : "HEAR IT");
-        repaint();
+        if (changed)
+            repaint();
     }
 
     void SuggestionCard::resized()
