@@ -134,6 +134,7 @@ void TorvalProcessor::timerTick()
                 autoLoudnessLastLufs = measured;
                 ++autoLoudnessPass;
 
+                apvts.copyState(); // a change still waiting for the state's timer belongs to the step before
                 undoManager.beginNewTransaction ("LOUDNESS MATCH");
                 const float newGain = juce::jlimit (0.0f, maxLimiterGainDb, gain + (target - measured) / slope);
                 setParameterReal (apvts, "limGain", newGain);

@@ -15,6 +15,13 @@ namespace
         state.copyState();
     }
 
+    // Values still waiting for the parameter state's timer belong to the step before the new one.
+    void openStep (juce::AudioProcessorValueTreeState& state, juce::UndoManager& undo, const juce::String& name)
+    {
+        state.copyState();
+        undo.beginNewTransaction (name);
+    }
+
     bool isPosition (const std::vector<Suggestion>& list, int index)
     {
         return index >= 0 && (size_t) index < list.size();
@@ -34,7 +41,7 @@ void TorvalProcessor::stopAuditioning()
 
 void TorvalProcessor::hearSuggestion (int index)
 {
-    undoManager.beginNewTransaction ("ASSISTANT  TRY");
+    openStep (apvts, undoManager, "ASSISTANT  TRY");
     if (! isPosition (suggestions, index))
         return;
 
@@ -58,7 +65,7 @@ void TorvalProcessor::hearSuggestion (int index)
 
 void TorvalProcessor::keepSuggestion (int index)
 {
-    undoManager.beginNewTransaction ("ASSISTANT  KEEP");
+    openStep (apvts, undoManager, "ASSISTANT  KEEP");
     if (! isPosition (suggestions, index))
         return;
 
@@ -74,7 +81,7 @@ void TorvalProcessor::keepSuggestion (int index)
 
 void TorvalProcessor::dismissSuggestion (int index)
 {
-    undoManager.beginNewTransaction ("ASSISTANT  DISMISS");
+    openStep (apvts, undoManager, "ASSISTANT  DISMISS");
     if (! isPosition (suggestions, index))
         return;
 

@@ -135,6 +135,11 @@ const std::vector<GenreTarget>& genreTargets()
     return table;
 }
 
+int clampGenreIndex (int index)
+{
+    return juce::jlimit (0, (int) genreTargets().size() - 1, index);
+}
+
 std::array<float, numAnalysisBands> bandDeviations (const AnalysisSnapshot& measured, const GenreTarget& target)
 {
     std::array<float, numAnalysisBands> d {};

@@ -37,6 +37,9 @@ struct GenreTarget
 const std::vector<GenreProfile>& genreProfiles();
 const std::vector<GenreTarget>& genreTargets();
 
+// A stored genre index brought into the tables' range (0 to 5).
+int clampGenreIndex (int index);
+
 // The eight analysis bands: 20-60, 60-150, 150-400, 400-1k, 1k-3k, 3k-6k, 6k-12k, 12k-20k Hz.
 constexpr int numAnalysisBands = 8;
 extern const char* const bandNames[numAnalysisBands];

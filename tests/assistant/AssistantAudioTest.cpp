@@ -211,7 +211,13 @@ TEST (AssistantAudio, LoudnessPassesStopAfterThreeWithoutClaimingSuccess)
     EXPECT_TRUE (p.statusMessage.startsWith ("Loudness fine-tuning stopped at -1")) << p.statusMessage;
     EXPECT_TRUE (p.statusMessage.contains (" LUFS (target -14.0 LUFS) with limiter gain ")) << p.statusMessage;
     EXPECT_GT (getParam (p, "limGain"), 15.0f);
-    EXPECT_EQ (p.undoManager.getUndoDescriptions().size(), 3);
+
+    // One step per pass; the set-up's own switches stay in the older step they were made in.
+    const auto steps = p.undoManager.getUndoDescriptions();
+    ASSERT_EQ (steps.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (steps[i], "LOUDNESS MATCH") << i;
+    EXPECT_NE (steps[3], "LOUDNESS MATCH");
 }
 
 TEST (AssistantAudio, IndependentChannelsSuggestCorrelationFirst)
