@@ -69,11 +69,13 @@ public:
     void nameLastChange();
     void setSkin (int skin);
 
-    // Seams for the menus and panels that are not built yet: they do nothing.
-    void showViewMenu() {}
-    void showPresetMenu() {}
-    void savePreset() {}
-    void showMidiLinks() {}
+    // The header's menus and the save dialog (editor/menus).
+    void showViewMenu();
+    void showPresetMenu();
+    void savePreset();
+    void showMidiLinks();
+
+    // Seams for the panels that are not built yet: they do nothing.
     void toggleHistory() {}
     void toggleResetPanel() {}
 
