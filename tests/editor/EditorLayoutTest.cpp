@@ -197,8 +197,8 @@ TEST (EditorLayout, KeysWhoseFeatureIsNotBuiltDoNothingHarmful)
 {
     OpenEditor o;
     auto& e = o.ed();
-    for (juce::Button* b : { (juce::Button*) &e.presetButton, (juce::Button*) &e.saveButton, (juce::Button*) &e.midiKey,
-                             (juce::Button*) &e.historyKey, (juce::Button*) &e.resetKey, (juce::Button*) &e.skinButton })
+    // The preset, SAVE, MIDI and skin keys open menus and dialogs: tests/editor/MenusOnScreenTest.cpp.
+    for (juce::Button* b : { (juce::Button*) &e.historyKey, (juce::Button*) &e.resetKey })
         b->onClick();
     e.nameSpot.onClick();
     EXPECT_EQ (e.historyPanel, nullptr);
