@@ -57,6 +57,7 @@ namespace
             editor.reset (dynamic_cast<VelmTorvalEditor*> (processor.createEditorIfNeeded()));
             editor->addToDesktop (0);
             editor->setVisible (true);
+            editor->toFront (true);
             pump (50);
         }
 
@@ -96,6 +97,20 @@ namespace
         }
         pump();
         return true;
+    }
+
+    // Opens a menu and picks an item by keys. A window manager may take the focus from a new menu,
+    // which then closes at once, as JUCE's menus do when their program loses the focus: try again.
+    bool openAndChoose (std::function<void()> open, std::initializer_list<int> keys)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            open();
+            pump (50);
+            if (chooseByKeys (keys))
+                return true;
+        }
+        return false;
     }
 }
 
@@ -151,15 +166,11 @@ TEST (MenusOnScreen, ClosingTheEditorWithAMenuOrDialogOpenIsSafe)
     // Each header menu: a choice by keys acts while the editor is open...
     {
         ScreenEditor s;
-        s.ed().presetButton.onClick();
-        pump (50);
-        ASSERT_TRUE (chooseByKeys ({ down, right, enter })); // TARGETS > its first preset
+        ASSERT_TRUE (openAndChoose (s.ed().presetButton.onClick, { down, right, enter })); // TARGETS > its first preset
         EXPECT_EQ (s.processor.getCurrentProgram(), 0);
         EXPECT_TRUE (s.processor.undoManager.getUndoDescription().startsWith ("PRESET  "));
 
-        s.ed().skinButton.onClick();
-        pump (50);
-        ASSERT_TRUE (chooseByKeys ({ down, down, enter })); // VELM
+        ASSERT_TRUE (openAndChoose (s.ed().skinButton.onClick, { down, down, enter })); // VELM
         EXPECT_EQ (velm::torval::ui::skinIndex, 0);
     }
 
@@ -195,14 +206,15 @@ TEST (MenusOnScreen, ClosingTheEditorWithAMenuOrDialogOpenIsSafe)
         ScreenEditor s;
         auto& ed = s.ed();
         if (which == 0)
-            ed.saveButton.onClick();
-        else
-            childOfType<velm::torval::ui::TemplatesChip> (ed.content)->onClick();
-        pump (50);
-        if (which == 1)
         {
-            ASSERT_TRUE (chooseByKeys ({ KeyPress::upKey, enter })); // the last item: "Save this module as a template..."
+            ed.saveButton.onClick();
         }
+        else
+        {
+            ASSERT_TRUE (openAndChoose (childOfType<velm::torval::ui::TemplatesChip> (ed.content)->onClick,
+                                        { KeyPress::upKey, enter })); // the last item: "Save this module as a template..."
+        }
+        pump (50);
         ASSERT_NE (modalOfType<juce::FileChooserDialogBox>(), nullptr) << which;
         s.close();
         EXPECT_EQ (modalOfType<juce::FileChooserDialogBox>(), nullptr) << which;
