@@ -182,8 +182,25 @@ TEST (EditorGestures, AWheelBurstOnOneKnobIsOneNamedStep)
     EXPECT_EQ (um.getUndoDescriptions().size(), 2);
     EXPECT_TRUE (newestLabel (o.processor).startsWith (o.processor.apvts.getParameter ("satMix")->getName (40).toUpperCase() + "  "));
 
-    um.undo();
-    um.undo();
+    // Back on the first knob, a pause or a press in between starts a new burst.
+    auto notchOn = [&] (juce::Slider& dial, juce::int64 ms)
+    {
+        o.ed().mouseWheelMove (eventAt (dial, { 30.0f, 30.0f }, {}, { 30.0f, 30.0f }, juce::Time (ms)), notch);
+    };
+    notchOn (knob.slider, 7'000'000);
+    EXPECT_EQ (um.getUndoDescriptions().size(), 3);
+    notchOn (knob.slider, 7'000'010);
+    EXPECT_EQ (um.getUndoDescriptions().size(), 3);
+    o.ed().wheelLastMs -= 1000;
+    notchOn (knob.slider, 7'000'020);
+    EXPECT_EQ (um.getUndoDescriptions().size(), 4);
+    Gesture press (o.ed(), o.ed().detailPage, { 5.0f, 5.0f });
+    press.release();
+    notchOn (knob.slider, 7'000'030);
+    EXPECT_EQ (um.getUndoDescriptions().size(), 5);
+
+    for (int i = 0; i < 5; ++i)
+        um.undo();
     EXPECT_FLOAT_EQ (getParam (o.processor, "width"), start);
 }
 
