@@ -61,6 +61,10 @@ namespace
             processor.statusMessage = "Limiter gain set to 7.2 dB. Replay the loudest section to re-measure.";
             page().spectrum.timerCallback();
             page().timerCallback();
+
+            // The window's first paint has filled every cache, as it has before any timer runs.
+            juce::Graphics g (canvas);
+            editor->paintEntireComponent (g, false);
         }
 
         ~OpenEditor()

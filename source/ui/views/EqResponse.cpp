@@ -46,6 +46,24 @@ namespace velm::torval::ui
         return 10.0 * std::log10 (product);
     }
 
+    bool EqCurve::operator== (const EqCurve& other) const
+    {
+        if (on != other.on)
+            return false;
+        if (! on)
+            return true;
+        if (sampleRate != other.sampleRate)
+            return false;
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto& a = sections[i];
+            const auto& b = other.sections[i];
+            if (a.b0 != b.b0 || a.b1 != b.b1 || a.b2 != b.b2 || a.a1 != b.a1 || a.a2 != b.a2)
+                return false;
+        }
+        return true;
+    }
+
     double eqResponseDb (TorvalProcessor& processor, double hz)
     {
         return EqCurve (processor).db (hz);

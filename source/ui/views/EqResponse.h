@@ -12,9 +12,14 @@ namespace velm::torval::ui
     {
     public:
         explicit EqCurve (TorvalProcessor&);
+        EqCurve() = default;
 
         // Magnitude in dB at hz; 0 while the EQ is off.
         double db (double hz) const;
+
+        // Same designs: the same curve, so a drawing of it can be kept.
+        bool operator== (const EqCurve&) const;
+        bool operator!= (const EqCurve& other) const { return ! operator== (other); }
 
     private:
         bool on = false;

@@ -25,6 +25,7 @@ namespace velm::torval::ui
         resetButton.onClick = [this] { restartLoudnessReadings (processor); };
         addAndMakeVisible (inputKnob);
         addAndMakeVisible (targetKnob);
+        ViewBackdrop::updateOpacity (*this);
         startTimer (66);
     }
 
@@ -49,6 +50,9 @@ namespace velm::torval::ui
 
     void Loudness::paint (juce::Graphics& g)
     {
+        // Opaque: it paints what lies under it (canvas, panel), so its repaints stop at it.
+        backdrop.draw (*this, g, [] (juce::Graphics&) {});
+
         const auto& pal = currentPalette();
         const auto readings = LoudnessReadings::read (processor);
         const float aw = (float) std::max (0, getWidth() - 96);

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/controls/Knob.h"
+#include "ui/views/ViewBackdrop.h"
 
 class TorvalProcessor;
 
@@ -20,6 +21,7 @@ namespace velm::torval::ui
         void timerCallback() override { repaint(); }
         void paint (juce::Graphics&) override;
         void resized() override;
+        void alphaChanged() override { ViewBackdrop::updateOpacity (*this); }
 
         TorvalProcessor& processor;
         juce::TextButton matchButton { "MATCH TARGET" };
@@ -28,6 +30,8 @@ namespace velm::torval::ui
         Knob targetKnob;
 
     private:
+        ViewBackdrop backdrop;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Loudness)
     };
 }

@@ -41,6 +41,7 @@ namespace velm::torval::ui
     ModuleView::ModuleView (TorvalProcessor& p, int m) : processor (p), module (m)
     {
         setInterceptsMouseClicks (false, false);
+        ViewBackdrop::updateOpacity (*this);
         startTimer (66);
     }
 
@@ -55,11 +56,26 @@ namespace velm::torval::ui
         if (W <= 0 || H <= 0)
             return;
 
-        drawDisplayBox (g, getLocalBounds().toFloat(), false);
+        const float w = (float) std::max (0, W - 16), h = (float) std::max (0, H - 12);
+        backdrop.draw (*this, g, [this, w, h] (juce::Graphics& bg)
+        {
+            drawDisplayBox (bg, getLocalBounds().toFloat(), false);
+            // The EQ's 0 dB line and SATURATE's straight line never move.
+            if (module == 0 && w > 0.0f)
+            {
+                bg.setColour (currentPalette().entry (6));
+                bg.fillRect (x0, (float) (int) (y0 + h / 2.0f), w, 1.0f);
+            }
+            else if (module == 4)
+            {
+                const float s = std::min (w, 2.2f * h), left = x0 + (w - s) / 2.0f;
+                bg.setColour (currentPalette().entry (6));
+                bg.drawLine (left, y0 + h, left + s, y0, 1.0f);
+            }
+        });
         if (module < 0 || module > 5)
             return;
 
-        const float w = (float) std::max (0, W - 16), h = (float) std::max (0, H - 12);
         const auto& rp = *processor.rawParams;
 
         switch (module)
@@ -104,23 +120,30 @@ namespace velm::torval::ui
         if (w <= 0.0f)
             return;
 
-        g.setColour (pal.entry (6));
-        g.fillRect (x0, (float) (int) (y0 + h / 2.0f), w, 1.0f);
-
-        const EqCurve response (processor);
-        juce::Path curve;
-        for (float x = x0; x <= x0 + w; x += 1.5f)
+        CurveKey k;
+        k.eq = EqCurve (processor);
+        k.area = { x0, y0, w, h };
+        k.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (! curveValid || ! (k == curveKey))
         {
-            const double f = 20.0 * std::pow (1000.0, (double) ((x - x0) / w));
-            const auto d = (float) response.db (f);
-            const juce::Point<float> pt (x, juce::jlimit (y0, y0 + h, y0 + h / 2.0f - d * (h / 2.0f) / 12.0f));
-            if (x == x0)
-                curve.startNewSubPath (pt);
-            else
-                curve.lineTo (pt);
+            juce::Path curve;
+            for (float x = x0; x <= x0 + w; x += 1.5f)
+            {
+                const double f = 20.0 * std::pow (1000.0, (double) ((x - x0) / w));
+                const auto d = (float) k.eq.db (f);
+                const juce::Point<float> pt (x, juce::jlimit (y0, y0 + h, y0 + h / 2.0f - d * (h / 2.0f) / 12.0f));
+                if (x == x0)
+                    curve.startNewSubPath (pt);
+                else
+                    curve.lineTo (pt);
+            }
+            curveOutline.clear();
+            juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt).createStrokedPath (curveOutline, curve, {}, k.scale);
+            curveKey = k;
+            curveValid = true;
         }
         g.setColour (pal.entry (9));
-        g.strokePath (curve, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+        g.fillPath (curveOutline);
     }
 
     void ModuleView::paintCorrelation (juce::Graphics& g, float w, float h)
@@ -158,29 +181,39 @@ namespace velm::torval::ui
     {
         const auto& pal = currentPalette();
         const float s = std::min (w, 2.2f * h);
-        const float left = x0 + (w - s) / 2.0f, top = y0, bottom = y0 + h;
-
-        g.setColour (pal.entry (6));
-        g.drawLine (left, bottom, left + s, top, 1.0f);
+        const float left = x0 + (w - s) / 2.0f, bottom = y0 + h;
 
         // The SATURATE law of the chain, drawn from -1 to +1.
         const auto& rp = *processor.rawParams;
-        const bool on = rp.isOn (RawParams::satOn);
-        const float k = std::pow (10.0f, rp.get (RawParams::satDrive) / 20.0f);
-        const float mix = rp.get (RawParams::satMix) / 100.0f;
-
-        juce::Path curve;
-        for (int i = 0; i <= 48; ++i)
+        CurveKey key;
+        key.on = rp.isOn (RawParams::satOn);
+        key.drive = rp.get (RawParams::satDrive);
+        key.mix = rp.get (RawParams::satMix);
+        key.area = { x0, y0, w, h };
+        key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (! curveValid || ! (key == curveKey))
         {
-            const float u = 2.0f * (float) i / 48.0f - 1.0f;
-            const float v = on ? u + (std::tanh (k * u) / k - u) * mix : u;
-            const juce::Point<float> pt (left + (u + 1.0f) / 2.0f * s, bottom - (v + 1.0f) / 2.0f * h);
-            if (i == 0)
-                curve.startNewSubPath (pt);
-            else
-                curve.lineTo (pt);
+            const bool on = key.on;
+            const float k = std::pow (10.0f, key.drive / 20.0f);
+            const float mix = key.mix / 100.0f;
+
+            juce::Path curve;
+            for (int i = 0; i <= 48; ++i)
+            {
+                const float u = 2.0f * (float) i / 48.0f - 1.0f;
+                const float v = on ? u + (std::tanh (k * u) / k - u) * mix : u;
+                const juce::Point<float> pt (left + (u + 1.0f) / 2.0f * s, bottom - (v + 1.0f) / 2.0f * h);
+                if (i == 0)
+                    curve.startNewSubPath (pt);
+                else
+                    curve.lineTo (pt);
+            }
+            curveOutline.clear();
+            juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt).createStrokedPath (curveOutline, curve, {}, key.scale);
+            curveKey = key;
+            curveValid = true;
         }
         g.setColour (pal.entry (9));
-        g.strokePath (curve, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+        g.fillPath (curveOutline);
     }
 }

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/views/EqResponse.h"
+#include "ui/views/ViewBackdrop.h"
+
 class TorvalProcessor;
 
 namespace velm::torval::ui
@@ -16,6 +19,7 @@ namespace velm::torval::ui
 
         void timerCallback() override { repaint(); }
         void paint (juce::Graphics&) override;
+        void alphaChanged() override { ViewBackdrop::updateOpacity (*this); }
 
     private:
         void paintEq (juce::Graphics&, float w, float h);
@@ -24,6 +28,25 @@ namespace velm::torval::ui
 
         TorvalProcessor& processor;
         int module;
+        ViewBackdrop backdrop;
+
+        // The drawn curve's outline (EQ or SATURATE), kept while what it is drawn from holds.
+        struct CurveKey
+        {
+            EqCurve eq;
+            float drive = 0.0f, mix = 0.0f;
+            bool on = false;
+            juce::Rectangle<float> area;
+            float scale = 0.0f;
+
+            bool operator== (const CurveKey& o) const
+            {
+                return eq == o.eq && drive == o.drive && mix == o.mix && on == o.on && area == o.area && scale == o.scale;
+            }
+        };
+        juce::Path curveOutline;
+        CurveKey curveKey;
+        bool curveValid = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleView)
     };

@@ -17,7 +17,7 @@ namespace velm::torval::ui
 
     Spectrum::Spectrum (TorvalProcessor& p)
         : processor (p),
-          fft (fftOrder),
+          magnitudes (fftOrder),
           window ((size_t) fftSize),
           fftData ((size_t) (2 * fftSize), 0.0f)
     {
@@ -36,6 +36,7 @@ namespace velm::torval::ui
             std::fill (std::begin (row), std::end (row), -120.0f);
 
         setInterceptsMouseClicks (false, false);
+        ViewBackdrop::updateOpacity (*this);
         startTimer (33);
     }
 
@@ -70,9 +71,9 @@ namespace velm::torval::ui
 
         for (int j = 0; j < fftSize; ++j)
             fftData[(size_t) j] = ring[(int) (((unsigned) w + (unsigned) j) & (unsigned) mask)].load (std::memory_order_relaxed) * window[(size_t) j];
-        std::fill (fftData.begin() + fftSize, fftData.end(), 0.0f);
 
-        fft.performFrequencyOnlyForwardTransform (fftData.data(), true);
+        // Bins 0 to fftSize / 2 - 1 of the frame, in place.
+        magnitudes.perform (fftData.data(), fftData.data());
 
         const double fs = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0;
         if (fs != binRangesRate)
@@ -107,23 +108,24 @@ namespace velm::torval::ui
         }
     }
 
-    void Spectrum::paint (juce::Graphics& g)
+    Spectrum::Plot Spectrum::plotArea() const
     {
-        const int W = getWidth(), H = getHeight();
-        if (W <= 0 || H <= 0)
-            return;
+        Plot p;
+        p.plotW = (float) std::max (0, getWidth() - 20);
+        p.plotH = (float) std::max (0, std::max (0, getHeight() - 16) - 14);
+        p.right = p.left + p.plotW;
+        p.bottom = p.top + p.plotH;
+        return p;
+    }
 
+    void Spectrum::paintStill (juce::Graphics& g)
+    {
         const auto& pal = currentPalette();
         drawDisplayBox (g, getLocalBounds().toFloat(), false);
 
-        const float left = 10.0f, top = 8.0f;
-        const float plotW = (float) std::max (0, W - 20);
-        const float plotH = (float) std::max (0, std::max (0, H - 16) - 14);
-        const float right = left + plotW, bottom = top + plotH;
+        const auto p = plotArea();
         constexpr float lnRange = 6.9077554f; // ln (1000)
-
-        auto xOf = [&] (double f) { return left + plotW * (float) std::log (f / 20.0) / lnRange; };
-        auto yOf = [&] (float v) { return juce::jlimit (top, bottom, top + (-v) * plotH / 72.0f); };
+        auto xOf = [&] (double f) { return p.left + p.plotW * (float) std::log (f / 20.0) / lnRange; };
 
         // Frequency grid and its labels.
         const auto gridFont = juce::Font (10.5f).withExtraKerningFactor (0.06f);
@@ -131,29 +133,48 @@ namespace velm::torval::ui
         for (const int f : { 50, 100, 200, 500, 1000, 2000, 5000, 10000 })
         {
             const float x = xOf (f);
-            if (plotH > 0.0f)
+            if (p.plotH > 0.0f)
             {
                 g.setColour (pal.entry (6, 0xcc));
-                g.fillRect ((float) (int) x, top, 1.0f, plotH);
+                g.fillRect ((float) (int) x, p.top, 1.0f, p.plotH);
             }
             g.setColour (pal.entry (7));
             g.drawText (f >= 1000 ? juce::String (f / 1000) + "k" : juce::String (f),
-                        juce::Rectangle<float> (x - 16.0f, bottom + 2.0f, 32.0f, 12.0f), juce::Justification::centred, true);
+                        juce::Rectangle<float> (x - 16.0f, p.bottom + 2.0f, 32.0f, 12.0f), juce::Justification::centred, true);
         }
 
         // Level grid, 12 dB apart.
-        if (plotW > 0.0f)
+        if (p.plotW > 0.0f)
         {
             g.setColour (pal.entry (6, 0x80));
             for (int k = 12; k <= 60; k += 12)
-                g.fillRect (left, (float) (int) (top + plotH * (float) k / 72.0f), plotW, 1.0f);
+                g.fillRect (p.left, (float) (int) (p.top + p.plotH * (float) k / 72.0f), p.plotW, 1.0f);
         }
+    }
+
+    void Spectrum::paint (juce::Graphics& g)
+    {
+        const int W = getWidth(), H = getHeight();
+        if (W <= 0 || H <= 0)
+            return;
+
+        const auto& pal = currentPalette();
+        backdrop.draw (*this, g, [this] (juce::Graphics& bg) { paintStill (bg); });
+
+        const auto plot = plotArea();
+        const float left = plot.left, top = plot.top, plotW = plot.plotW, plotH = plot.plotH;
+        const float right = plot.right, bottom = plot.bottom;
+        constexpr float lnRange = 6.9077554f; // ln (1000)
+
+        auto xOf = [&] (double f) { return left + plotW * (float) std::log (f / 20.0) / lnRange; };
+        auto yOf = [&] (float v) { return juce::jlimit (top, bottom, top + (-v) * plotH / 72.0f); };
 
         // Input (faint area) and output (accent line) spectra.
         const juce::PathStrokeType thin (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
         for (int row = 0; row < 2; ++row)
         {
             juce::Path curve;
+            curve.preallocateSpace (3 * numPoints + 12);
             for (int i = 0; i < numPoints; ++i)
             {
                 const juce::Point<float> pt (left + ((float) i + 0.5f) * plotW / (float) numPoints, yOf (levelsDb[row][i]));
@@ -223,23 +244,35 @@ namespace velm::torval::ui
             g.fillPath (dashed);
         }
 
-        // EQ curve: the centre is 0 dB, half the height 15 dB. No width, no curve.
+        // EQ curve: the centre is 0 dB, half the height 15 dB. No width, no curve. Its outline is
+        // kept while the EQ's designs, the plot and the pixel scale stay the same.
         if (plotW > 0.0f)
         {
             const EqCurve response (processor);
-            juce::Path eq;
-            for (float x = left; x <= right; x += 2.0f)
+            const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+            if (! eqOutlineValid || response != eqOutlineCurve || eqOutlinePlot != juce::Rectangle<float> (left, top, plotW, plotH)
+                || eqOutlineScale != scale)
             {
-                const double f = 20.0 * std::pow (1000.0, (double) ((x - left) / plotW));
-                const auto d = (float) response.db (f);
-                const juce::Point<float> pt (x, juce::jlimit (top, bottom, top + plotH / 2.0f - d * (plotH / 2.0f) / 15.0f));
-                if (x == left)
-                    eq.startNewSubPath (pt);
-                else
-                    eq.lineTo (pt);
+                juce::Path eq;
+                for (float x = left; x <= right; x += 2.0f)
+                {
+                    const double f = 20.0 * std::pow (1000.0, (double) ((x - left) / plotW));
+                    const auto d = (float) response.db (f);
+                    const juce::Point<float> pt (x, juce::jlimit (top, bottom, top + plotH / 2.0f - d * (plotH / 2.0f) / 15.0f));
+                    if (x == left)
+                        eq.startNewSubPath (pt);
+                    else
+                        eq.lineTo (pt);
+                }
+                eqOutline.clear();
+                juce::PathStrokeType (1.6f).createStrokedPath (eqOutline, eq, {}, scale);
+                eqOutlineCurve = response;
+                eqOutlinePlot = { left, top, plotW, plotH };
+                eqOutlineScale = scale;
+                eqOutlineValid = true;
             }
             g.setColour (pal.entry (8, 0xd9));
-            g.strokePath (eq, juce::PathStrokeType (1.6f));
+            g.fillPath (eqOutline);
         }
 
         // Legend.

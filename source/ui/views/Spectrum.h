@@ -3,6 +3,10 @@
 #include <juce_dsp/juce_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/views/EqResponse.h"
+#include "ui/views/RealMagnitudes.h"
+#include "ui/views/ViewBackdrop.h"
+
 class TorvalProcessor;
 
 namespace velm::torval::ui
@@ -22,6 +26,7 @@ namespace velm::torval::ui
 
         void timerCallback() override;
         void paint (juce::Graphics&) override;
+        void alphaChanged() override { ViewBackdrop::updateOpacity (*this); }
 
         // Updates row `which` (0 input, 1 output) of the displayed levels from its ring.
         void analyseChannel (int which);
@@ -32,8 +37,26 @@ namespace velm::torval::ui
         static double pointCentreHz (int point);
 
     private:
+        struct Plot
+        {
+            float left = 10.0f, top = 8.0f, plotW = 0.0f, plotH = 0.0f, right = 10.0f, bottom = 8.0f;
+        };
+        Plot plotArea() const;
+
+        // Box, grids and frequency labels: the same at every tick.
+        void paintStill (juce::Graphics&);
+
         TorvalProcessor& processor;
-        juce::dsp::FFT fft;
+        ViewBackdrop backdrop;
+
+        // The EQ curve's outline, kept while its designs, the plot and the pixel scale hold.
+        juce::Path eqOutline;
+        EqCurve eqOutlineCurve;
+        juce::Rectangle<float> eqOutlinePlot;
+        float eqOutlineScale = 0.0f;
+        bool eqOutlineValid = false;
+
+        RealMagnitudes magnitudes;
         std::vector<float> window;
         std::vector<float> fftData;
         float levelsDb[2][numPoints];
