@@ -105,8 +105,7 @@ namespace velm::torval::userfiles
                                      .withMessage ("There's already a file called: " + target.getFullPathName()
                                                    + "\n\nAre you sure you want to overwrite it?")
                                      .withButton ("Overwrite")
-                                     .withButton ("Cancel")
-                                     .withAssociatedComponent (safeOwner.getComponent());
+                                     .withButton ("Cancel"); // no associated component: the box may outlive it
 
             juce::AlertWindow::showAsync (options, [safeOwner, proceed] (int button)
             {

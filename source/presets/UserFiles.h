@@ -23,8 +23,8 @@ namespace velm::torval::userfiles
     // Asked before an existing file is replaced: calls proceed once the user agrees, never otherwise.
     using ReplaceQuestion = std::function<void (const juce::File& target, std::function<void()> proceed)>;
 
-    // The question as a warning box of the look-and-feel. The answer is dropped when the component
-    // it belongs to is gone by then.
+    // The question as a warning box of the look-and-feel. The answer is dropped when `owner` is
+    // gone by then.
     ReplaceQuestion askInAlertWindow (juce::Component& owner);
 
     // Runs write at once for a new file, after the question for an existing one.
