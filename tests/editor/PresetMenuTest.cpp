@@ -170,6 +170,22 @@ TEST (PresetMenu, FileFormatIsTheStateTreeUnderTheFilesName)
         EXPECT_EQ (xml->getAttributeName (i), order[i]);
     EXPECT_EQ (xml->getNumChildElements(), 43);
     EXPECT_EQ (p.presetName, "New Name");
+
+    // Saved under a factory preset's name: that factory item is ticked.
+    const auto& factoryName = getFactoryPresets()[9].name;
+    ASSERT_TRUE (writeUserPreset (p, defaultPresetFile (factoryName)));
+    juce::Array<juce::File> files;
+    const auto menu = buildPresetMenu (p.presetName, files);
+    int ticked = 0;
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+    {
+        if (it.getItem().isTicked)
+        {
+            ++ticked;
+            EXPECT_EQ (it.getItem().itemID, 10);
+        }
+    }
+    EXPECT_EQ (ticked, 1);
 }
 
 TEST (PresetMenu, DamagedOrForeignFilesChangeNothing)
