@@ -93,6 +93,26 @@ namespace
 
         void repaint (juce::Component& c) { repaint (c, c.getLocalBounds()); }
 
+        // One paint of a region made of several dirty areas, as the window system coalesces them.
+        void repaint (juce::Component& c, const juce::RectangleList<int>& localAreas)
+        {
+            if (localAreas.isEmpty())
+                return;
+            juce::Graphics g (canvas);
+            auto areas = localAreas;
+            if (withWhatIsUnder)
+            {
+                areas.offsetAll (editor->getLocalPoint (&c, juce::Point<int>()));
+                g.reduceClipRegion (areas);
+                editor->paintEntireComponent (g, false);
+            }
+            else
+            {
+                g.reduceClipRegion (areas);
+                c.paintEntireComponent (g, false);
+            }
+        }
+
         ScopedSkin scoped;
         TorvalProcessor processor;
         std::unique_ptr<VelmTorvalEditor> editor;
@@ -100,18 +120,32 @@ namespace
         bool withWhatIsUnder = true;
     };
 
+    // The loudness meters as they move with music playing, one step per loudness tick: the
+    // momentary and short-term readings move every tick, the integrated one every third.
+    void moveMeters (TorvalProcessor& p, int tick)
+    {
+        p.outputMeter.momentaryLufs = -13.0f - 0.1f * (float) ((tick * 7) % 13);
+        p.outputMeter.shortTermLufs = -13.6f - 0.1f * (float) (tick % 5);
+        p.outputMeter.integratedLufs = -14.1f - 0.1f * (float) ((tick / 3) % 4);
+    }
+
     // One second of the page's message-thread timer work, as the timers schedule it: 30 spectrum
-    // ticks (two analyses and a repaint), 15 repaints of the loudness view and of each of the six
-    // module views, 10 page ticks (the A/B switch and the header strip). Either the views alone
-    // or, as the window system does, everything under each dirty area too. core_pct is the share
-    // of one core.
+    // ticks (two analyses and a repaint), 15 loudness ticks with the meters moving and 15 repaints
+    // of each of the six module views, 10 page ticks (the A/B switch and the header strip). Either
+    // the views alone or, as the window system does, everything under each dirty area too. The
+    // loudness view and the strip either repaint whole on every tick (as their timers did) or
+    // only what their timers ask for. core_pct is the share of one core.
     void BM_TorvalPageTimersOneSecond (benchmark::State& state)
     {
         OpenEditor open ((int) state.range (0));
         open.withWhatIsUnder = state.range (1) != 0;
+        const bool whole = state.range (2) == 0;
         auto& p = open.processor;
         auto& page = open.page();
-        const auto strip = juce::Rectangle<int> (page.topSection.getWidth() - 400, 0, 400, 40);
+        const auto strip = page.headerStrip();
+        int meterTick = 0;
+        page.loudness.takeChangedAreas();
+        page.takeStripChange();
 
         for (auto _ : state)
         {
@@ -124,21 +158,29 @@ namespace
             }
             for (int tick = 0; tick < 15; ++tick)
             {
-                open.repaint (page.loudness);
+                moveMeters (p, ++meterTick);
+                if (whole)
+                    open.repaint (page.loudness);
+                else
+                    open.repaint (page.loudness, page.loudness.takeChangedAreas());
                 for (int m = 0; m < 6; ++m)
                     open.repaint (*page.sections[m]->topView);
             }
             for (int tick = 0; tick < 10; ++tick)
             {
                 page.timerCallback();
-                open.repaint (*page.abSwitch);
-                open.repaint (page.topSection, strip);
+                if (whole || page.takeStripChange())
+                {
+                    open.repaint (*page.abSwitch);
+                    open.repaint (page.topSection, strip);
+                }
             }
         }
         state.counters["core_pct"] = benchmark::Counter ((double) state.iterations() / 100.0,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.SetLabel ((juce::String (state.range (0) == 0 ? "VELM" : "SPACE")
-                         + (open.withWhatIsUnder ? ", with what lies under the views" : ", the views alone")).toStdString());
+                         + (open.withWhatIsUnder ? ", with what lies under the views" : ", the views alone")
+                         + (whole ? ", whole loudness view and strip" : ", changed areas only")).toStdString());
     }
 
     // A full repaint of the page's area of the 1000 x 640 canvas (the canvas background under it
@@ -230,6 +272,8 @@ namespace
 }
 
 // Arguments: skin (0 VELM, 1 SPACE); 1 = each repaint paints what lies under the view too.
-BENCHMARK (BM_TorvalPageTimersOneSecond)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
+// Third: 0 = the loudness view and the header strip repainted whole every tick, 1 = only their
+// changed areas.
+BENCHMARK (BM_TorvalPageTimersOneSecond)->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TorvalPageFullRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TorvalPageAtRestWithAudio)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -85,17 +85,43 @@ namespace velm::torval::ui
         stopTimer();
     }
 
-    void TorvalPage::timerCallback()
+    juce::Rectangle<int> TorvalPage::headerStrip() const
     {
-        // A/B changes made elsewhere (MIDI, the ASSIST page) show within one tick.
-        if (abSwitch != nullptr)
-            abSwitch->repaint();
-
         const int ws = topSection.getWidth(), hs = topSection.getHeight();
         const int x = std::max (0, ws - 400);
-        if (ws - x > 0 && std::min (hs, 40) > 0)
-            topSection.repaint (x, 0, ws - x, std::min (hs, 40));
+        return { x, 0, ws - x, std::max (0, std::min (hs, 40)) };
+    }
 
+    TorvalPage::StripState TorvalPage::stripState() const
+    {
+        const auto& rp = *processor.rawParams;
+        return { processor.activeAbSlot == 0 ? 0 : 1, rp.isOn (RawParams::levelMatch), rp.isOn (RawParams::bypass) };
+    }
+
+    bool TorvalPage::takeStripChange()
+    {
+        const auto now = stripState();
+        if (stripShown && now == shownStrip)
+            return false;
+        shownStrip = now;
+        stripShown = true;
+        return true;
+    }
+
+    void TorvalPage::timerCallback()
+    {
+        // A/B changes made elsewhere (MIDI, the ASSIST page) show within one tick; the strip's
+        // switches are only redrawn when what they show moved.
+        if (takeStripChange())
+        {
+            const auto strip = headerStrip();
+            if (! strip.isEmpty())
+                topSection.repaint (strip);
+            if (abSwitch != nullptr)
+                abSwitch->repaint();
+        }
+
+        const int hs = topSection.getHeight();
         if (processor.statusMessage != statusText)
         {
             statusText = processor.statusMessage;

@@ -34,7 +34,28 @@ namespace velm::torval::ui
         std::unique_ptr<Section> sections[6];
         std::vector<std::unique_ptr<juce::Component>> owned;
 
+        // The top section's right-hand strip with the A/B switch, LEVEL MATCH and BYPASS.
+        juce::Rectangle<int> headerStrip() const;
+
+        // True when what the strip shows differs from what the last tick asked to be drawn.
+        bool takeStripChange();
+
     private:
+        struct StripState
+        {
+            int abSlot = 0;
+            bool levelMatch = false, bypass = false;
+            bool operator== (const StripState& o) const
+            {
+                return abSlot == o.abSlot && levelMatch == o.levelMatch && bypass == o.bypass;
+            }
+        };
+
+        StripState stripState() const;
+
+        StripState shownStrip;
+        bool stripShown = false;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvalPage)
     };
 }

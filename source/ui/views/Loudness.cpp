@@ -34,6 +34,60 @@ namespace velm::torval::ui
         stopTimer();
     }
 
+    void Loudness::linesOf (const LoudnessReadings& r, Line (&lines)[lineCount])
+    {
+        lines[0] = { r.integrated, r.measured ? r.distance : juce::String(), r.measured ? r.distanceColour : -1 };
+        for (int i = 0; i < 3; ++i)
+            lines[i + 1] = { r.rows[i].value, {}, r.rows[i].colour };
+    }
+
+    // Where paint() draws each line's changing part, laid out as paint() lays it out.
+    void Loudness::lineAreas (juce::Rectangle<int> (&areas)[lineCount]) const
+    {
+        const int aw = std::max (0, getWidth() - 96);
+        auto area = juce::Rectangle<int> (0, 0, aw, std::max (0, getHeight() - 30));
+        for (auto& a : areas)
+            a = {};
+        if (area.isEmpty())
+            return;
+
+        area.removeFromTop (std::min (area.getHeight(), 14));
+        areas[0] = area.removeFromTop (std::min (area.getHeight(), 44));
+        area.removeFromTop (std::min (area.getHeight(), 4));
+        for (int i = 1; i < lineCount; ++i)
+        {
+            auto line = area.removeFromTop (std::min (area.getHeight(), 18));
+            line.removeFromLeft (std::min (line.getWidth(), 92)); // the label stays
+            areas[i] = line;
+        }
+    }
+
+    juce::RectangleList<int> Loudness::takeChangedAreas()
+    {
+        Line now[lineCount];
+        linesOf (LoudnessReadings::read (processor), now);
+        juce::Rectangle<int> areas[lineCount];
+        lineAreas (areas);
+
+        juce::RectangleList<int> changed;
+        for (int i = 0; i < lineCount; ++i)
+        {
+            if (askedValid[i] && asked[i] == now[i])
+                continue;
+            asked[i] = now[i];
+            askedValid[i] = true;
+            if (! areas[i].isEmpty())
+                changed.addWithoutMerging (areas[i]);
+        }
+        return changed;
+    }
+
+    void Loudness::timerCallback()
+    {
+        for (const auto& r : takeChangedAreas())
+            repaint (r);
+    }
+
     void Loudness::resized()
     {
         const int W = getWidth(), H = getHeight();
@@ -55,6 +109,18 @@ namespace velm::torval::ui
 
         const auto& pal = currentPalette();
         const auto readings = LoudnessReadings::read (processor);
+
+        // A paint that draws a line from readings the timer has not asked for (it read the
+        // meters later, or it covers only part of the line) leaves that line to the next tick.
+        {
+            Line drawn[lineCount];
+            linesOf (readings, drawn);
+            juce::Rectangle<int> areas[lineCount];
+            lineAreas (areas);
+            for (int i = 0; i < lineCount; ++i)
+                if (drawn[i] != asked[i] && g.clipRegionIntersects (areas[i]))
+                    askedValid[i] = false;
+        }
         const float aw = (float) std::max (0, getWidth() - 96);
         auto area = juce::Rectangle<float> (0.0f, 0.0f, aw, (float) std::max (0, getHeight() - 30));
         if (area.isEmpty())

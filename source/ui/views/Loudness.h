@@ -9,6 +9,8 @@ class TorvalProcessor;
 
 namespace velm::torval::ui
 {
+    struct LoudnessReadings;
+
     // The loudness readout beside the spectrum: integrated loudness against the target, the
     // short-term, momentary and true-peak readings, MATCH TARGET and RESET, INPUT and TARGET.
     class Loudness : public juce::Component,
@@ -18,7 +20,8 @@ namespace velm::torval::ui
         explicit Loudness (TorvalProcessor&);
         ~Loudness() override;
 
-        void timerCallback() override { repaint(); }
+        // Repaints only the reading lines whose text or colour differ from what was last asked for.
+        void timerCallback() override;
         void paint (juce::Graphics&) override;
         void resized() override;
         void alphaChanged() override { ViewBackdrop::updateOpacity (*this); }
@@ -29,8 +32,28 @@ namespace velm::torval::ui
         Knob inputKnob;
         Knob targetKnob;
 
+        // The lines whose drawing differs from what the last ticks asked to be drawn (or that a
+        // paint drew from other readings since), in this view's coordinates; marks them asked for.
+        juce::RectangleList<int> takeChangedAreas();
+
     private:
+        // The big number with its distance, then SHORT-TERM, MOMENTARY, TRUE PEAK.
+        static constexpr int lineCount = 4;
+
+        struct Line
+        {
+            juce::String text, more;
+            int colour = 0;
+            bool operator== (const Line& o) const { return text == o.text && more == o.more && colour == o.colour; }
+            bool operator!= (const Line& o) const { return ! operator== (o); }
+        };
+
+        static void linesOf (const LoudnessReadings&, Line (&lines)[lineCount]);
+        void lineAreas (juce::Rectangle<int> (&areas)[lineCount]) const;
+
         ViewBackdrop backdrop;
+        Line asked[lineCount];
+        bool askedValid[lineCount] {};
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Loudness)
     };
