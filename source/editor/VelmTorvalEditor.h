@@ -69,11 +69,11 @@ public:
     void nameLastChange();
     void setSkin (int skin);
 
-    // Seams for the menus that are not built yet: they do nothing.
-    void showViewMenu() {}
-    void showPresetMenu() {}
-    void savePreset() {}
-    void showMidiLinks() {}
+    // The header's menus and the save dialog (editor/menus).
+    void showViewMenu();
+    void showPresetMenu();
+    void savePreset();
+    void showMidiLinks();
 
     // Open or close the history panel and the RESET dock; show the credits page.
     void toggleHistory();

@@ -193,18 +193,6 @@ TEST (EditorLayout, ThePresetKeysStepThroughTheFactoryPresetsAndWrap)
     EXPECT_EQ (o.ed().presetButton.getButtonText(), o.processor.getProgramName (1));
 }
 
-TEST (EditorLayout, KeysWhoseFeatureIsNotBuiltDoNothingHarmful)
-{
-    OpenEditor o;
-    auto& e = o.ed();
-    for (juce::Button* b : { (juce::Button*) &e.presetButton, (juce::Button*) &e.saveButton, (juce::Button*) &e.midiKey,
-                             (juce::Button*) &e.skinButton })
-        b->onClick();
-    EXPECT_EQ (e.historyPanel, nullptr);
-    EXPECT_EQ (e.resetDock, nullptr);
-    EXPECT_FALSE (e.creditsPage.isVisible() && e.creditsPage.getParentComponent() != nullptr);
-}
-
 TEST (EditorLayout, EmbeddedFontsLoadAsTheirFamilies)
 {
     struct Case { const void* data; int size; const char* family; };

@@ -164,7 +164,8 @@ TEST (Buttons, MenuChipClicksOnlyWithTheLeftButton)
     EXPECT_EQ (templates.getBounds(), juce::Rectangle<int> (0, 0, 120, 22));
     EXPECT_EQ (templates.text, "TEMPLATES");
     EXPECT_EQ (templates.getTooltip(), "Set this module only: factory templates, yours, or save the current one");
-    templates.mouseDown (pressAt (templates, { 5, 5 }, leftButton)); // no menu yet, and no crash
+    // A left click opens the template menu: tests/editor/MenusOnScreenTest.cpp clicks it on a screen.
+    templates.mouseDown (pressAt (templates, { 5, 5 }, rightButton)); // a right click opens nothing
 
     for (int skin : { 0, 1 })
     {

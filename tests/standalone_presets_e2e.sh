@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# User presets in the real standalone program under a virtual X display with a window manager:
+# SAVE opens JUCE's own save dialog, a name is typed and saved; ">" loads another factory preset;
+# the preset menu's USER item loads the saved preset back. Checks the file, the preset name on
+# screen and the state the standalone keeps when it quits; leaves PNG shots.
+# Usage: standalone_presets_e2e.sh <standalone program> <folder for the PNG shots>
+set -u
+program="$1"
+shots="$2"
+mkdir -p "$shots"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
+presets="$home/Music/Morvane/VELM TORVAL/Presets"
+export E2E_PROGRAM="$program" E2E_SHOTS="$shots" E2E_PRESETS="$presets"
+
+xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
+set -u
+fail() { echo "FAIL: $*"; kill "$app" "$wm" 2>/dev/null; exit 1; }
+waitfor() {
+    local limit=$1; shift
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.1
+    done
+}
+
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+waitfor 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || sleep 1
+
+"$E2E_PROGRAM" & app=$!
+waitfor 30 xdotool search --onlyvisible --name "^VELM TORVAL" || fail "no window appeared"
+win=$(xdotool search --onlyvisible --name "^VELM TORVAL" | head -1)
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+sleep 0.5
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+border=$(( (WIDTH - 1000) / 2 ))
+ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 640 ))
+[ "$border" -ge 0 ] && [ "$border" -le 20 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
+
+at() { echo $(( ex + $1 )) $(( ey + $2 )); }
+click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.5; }
+park() { xdotool mousemove $(at 500 630); sleep 0.3; }
+shot() { import -window root +repage "$E2E_SHOTS/presets-$1.png" || fail "screenshot $1"; }
+# The preset name box of the header (canvas 320, 14, 200 x 30; SPACE skin, 100 %).
+name() { import -window root -crop 200x30+$(( ex + 320 ))+$(( ey + 14 )) +repage "$E2E_SHOTS/presets-name-$1.png" || fail "crop $1"; }
+distance() { compare -metric AE -fuzz 8% "$E2E_SHOTS/presets-name-$1.png" "$E2E_SHOTS/presets-name-$2.png" null: 2>&1 | cut -d" " -f1; }
+changes() { local end=$((SECONDS + 10)); while :; do name "$1"; [ "$(distance "$1" "$2")" -gt "$3" ] && return 0; [ $SECONDS -ge $end ] && return 1; sleep 0.2; done; }
+settlesto() { local end=$((SECONDS + 10)); while :; do name "$1"; [ "$(distance "$1" "$2")" -lt "$3" ] && return 0; [ $SECONDS -ge $end ] && return 1; sleep 0.2; done; }
+
+park; name start
+
+# SAVE: the JUCE dialog, a window of the program itself, named "Save preset".
+click 555 29
+waitfor 10 xdotool search --onlyvisible --name "^Save preset$" || fail "SAVE opened no dialog"
+dialog=$(xdotool search --onlyvisible --name "^Save preset$" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+[ "$WIDTH" -eq 600 ] && [ "$HEIGHT" -eq 500 ] || fail "not the JUCE save dialog (${WIDTH}x${HEIGHT})"
+dx=$X; dy=$Y
+xdotool mousemove $(( dx + 300 )) $(( dy + 437 )) click 1; sleep 0.3      # the file name box
+xdotool key ctrl+a; sleep 0.1
+xdotool type --delay 30 "E2E Keep.txt"; sleep 0.3
+shot dialog-typed
+xdotool mousemove $(( dx + 553 )) $(( dy + 476 )) click 1                 # Save
+waitfor 10 test -f "$E2E_PRESETS/E2E Keep.velmtorval" || fail "no preset file written"
+waitfor 5 bash -c "! xdotool search --onlyvisible --name \"^Save preset$\"" || fail "the dialog stayed open"
+grep -q "presetName=\"E2E Keep\"" "$E2E_PRESETS/E2E Keep.velmtorval" || fail "the file does not carry the name"
+park
+changes saved start 100 || fail "the preset name did not change to the saved name"
+
+click 505 29; park                                                       # ">"
+changes next saved 100 || fail "> loaded no other preset"
+
+# The preset menu: the last item is USER; its first entry is the saved preset.
+click 420 29
+sleep 0.5
+xdotool key Up; sleep 0.2
+xdotool key Right; sleep 0.4
+shot menu-user
+xdotool key Return; sleep 0.5
+park
+settlesto loaded saved 40 || fail "the USER item did not load the saved preset back"
+shot loaded
+
+xdotool key --window "$win" alt+F4 2>/dev/null || xdotool key alt+F4
+for i in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+kill -0 $app 2>/dev/null && fail "the program did not quit"
+wait $app
+kill $wm 2>/dev/null
+exit 0
+' || exit 1
+
+settings="$HOME/.config/VELM TORVAL.settings"
+[ -f "$settings" ] || { echo "FAIL: the standalone saved no settings"; exit 1; }
+
+# The state the standalone kept at exit is the saved preset: its name and every value.
+python3 - "$settings" "$presets/E2E Keep.velmtorval" <<'PY'
+import sys, xml.etree.ElementTree as ET
+props = ET.parse(sys.argv[1]).getroot()
+state = next((v.get("val") for v in props.iter("VALUE") if v.get("name") == "filterState"), None)
+if not state:
+    sys.exit("FAIL: no plug-in state saved")
+size, chars = state.split(".", 1)
+table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+bits = 0
+for i, c in enumerate(chars):
+    bits |= table.index(c) << (6 * i)
+data = bits.to_bytes(int(size) + 8, "little")[: int(size)]
+kept = ET.fromstring(data[8:].split(b"\0", 1)[0].decode("utf-8"))
+saved = ET.parse(sys.argv[2]).getroot()
+if kept.get("presetName") != "E2E Keep":
+    sys.exit("FAIL: the standalone ended on preset %r" % kept.get("presetName"))
+values = lambda root: {p.get("id"): float(p.get("value")) for p in root.iter("PARAM")}
+k, s = values(kept), values(saved)
+wrong = [i for i in s if i not in ("bypass", "levelMatch") and abs(k.get(i, 1e9) - s[i]) > 1e-4]
+if len(s) != 43 or wrong:
+    sys.exit("FAIL: values differ from the saved preset: %s" % wrong)
+print("saved preset loaded back: 43 values, name E2E Keep")
+PY
