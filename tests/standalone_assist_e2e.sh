@@ -5,6 +5,7 @@
 # PNG shots of the page (and of the open menu).
 # Usage: standalone_assist_e2e.sh <standalone program> <folder for the PNG shots>
 set -u
+. "$(dirname "$0")/e2e_common.sh"
 program="$1"
 shots="$2"
 mkdir -p "$shots"
@@ -12,43 +13,13 @@ mkdir -p "$shots"
 run_skin() {
     local skin=$1 name=$2
     local home
-    home=$(mktemp -d)
-    mkdir -p "$home/.config/Morvane"
-    printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="skin" val="%s"/>\n</PROPERTIES>\n' "$skin" \
-        > "$home/.config/Morvane/VELM TORVAL.settings"
+    home=$(make_skin_home "$skin")
 
     HOME="$home" XDG_CONFIG_HOME="$home/.config" E2E_PROGRAM="$program" E2E_SHOTS="$shots" E2E_NAME="$name" \
-    xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
-set -u
-fail() { echo "FAIL ($E2E_NAME): $*"; kill "$app" "$wm" 2>/dev/null; exit 1; }
-waitfor() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.1
-    done
-}
+    run_on_display '
+start_window_manager
+start_program
 
-openbox --sm-disable & wm=$!
-waitfor 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || sleep 1
-
-"$E2E_PROGRAM" & app=$!
-waitfor 30 xdotool search --onlyvisible --name "^VELM TORVAL" || fail "no window appeared"
-win=$(xdotool search --onlyvisible --name "^VELM TORVAL" | head -1)
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
-
-eval "$(xdotool getwindowgeometry --shell "$win")"
-border=$(( (WIDTH - 1000) / 2 ))
-ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 640 ))
-[ "$border" -ge 0 ] && [ "$border" -le 20 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
-
-at() { echo $(( ex + $1 )) $(( ey + $2 )); }
-click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.4; }
-park() { xdotool mousemove $(at 500 630); sleep 0.3; }
-shot() { import -window root -crop 1000x640+${ex}+${ey} +repage "$E2E_SHOTS/$1.png" || fail "screenshot $1"; }
 # Canvas areas: the TARGET chip (252, 74, 200 x 22), the title row of the tonal balance
 # (50, 224, 300 x 16), the status line (38, 570, 412 x 36) and the explanation (38, 114, 412 x 40).
 crop() { import -window root -crop "$2"x"$3"+$(( ex + $4 ))+$(( ey + $5 )) +repage "$E2E_SHOTS/$E2E_NAME-$1.png" || fail "crop $1"; }
@@ -83,11 +54,7 @@ click 299 167; park                             # CANCEL
 changes status cancelled listening 100 || fail "CANCEL wrote no status line"
 shot "assist-$E2E_NAME"
 
-xdotool key --window "$win" alt+F4 2>/dev/null || xdotool key alt+F4
-for i in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && fail "the program did not quit"
-wait $app
-kill $wm 2>/dev/null
+quit_program
 exit 0
 '
     local result=$?

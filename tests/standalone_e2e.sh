@@ -4,6 +4,7 @@
 # quits through the window manager and checks the value the standalone saved.
 # Usage: standalone_e2e.sh <standalone program> <folder for the PNG shots>
 set -u
+. "$(dirname "$0")/e2e_common.sh"
 program="$1"
 shots="$2"
 mkdir -p "$shots"
@@ -12,41 +13,11 @@ trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 export E2E_PROGRAM="$program" E2E_SHOTS="$shots"
 
-xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
-set -u
-fail() { echo "FAIL: $*"; kill "$app" "$wm" 2>/dev/null; exit 1; }
-
-# Polls a command until it succeeds, at most $1 seconds.
-waitfor() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.1
-    done
-}
-
-openbox --sm-disable & wm=$!
-waitfor 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || sleep 1
-
-"$E2E_PROGRAM" & app=$!
-waitfor 30 xdotool search --onlyvisible --name "^VELM TORVAL" || fail "no window appeared"
-win=$(xdotool search --onlyvisible --name "^VELM TORVAL" | head -1)
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
-
-eval "$(xdotool getwindowgeometry --shell "$win")"   # X Y WIDTH HEIGHT
-# The editor (1000 x 640 at 100 %) fills the bottom of the window inside an even border.
-border=$(( (WIDTH - 1000) / 2 ))
-ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 640 ))
-[ "$border" -ge 0 ] && [ "$border" -le 20 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
+run_on_display '
+start_window_manager
+start_program
 echo "window ${WIDTH}x${HEIGHT} at $X,$Y; editor at $ex,$ey"
 
-at() { echo $(( ex + $1 )) $(( ey + $2 )); }
-click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.4; }
-park() { xdotool mousemove $(at 500 630); sleep 0.3; }   # over the page background, away from any control
-shot() { import -window root -crop 1000x640+${ex}+${ey} +repage "$E2E_SHOTS/$1.png" || fail "screenshot $1"; }
 # The INPUT dial on the DETAIL page (without its label, which shows the value only while hovered), as a picture; distance = pixels that differ noticeably.
 dial() { import -window root -crop 70x60+$(( ex + 45 ))+$(( ey + 118 )) +repage "$E2E_SHOTS/dial-$1.png" || fail "dial $1"; }
 distance() { compare -metric AE -fuzz 8% "$E2E_SHOTS/dial-$1.png" "$E2E_SHOTS/dial-$2.png" null: 2>&1 | cut -d" " -f1; }
@@ -75,32 +46,17 @@ settles redone dragged before || fail "Ctrl+Shift+Z did not redo the drag"
 
 click 942 30; park; shot page-assist          # ASSIST tab
 
-xdotool key --window "$win" alt+F4 2>/dev/null || xdotool key alt+F4
-for i in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && fail "the program did not quit"
-wait $app
-kill $wm 2>/dev/null
+quit_program
 exit 0
 ' || exit 1
 
 settings="$HOME/.config/VELM TORVAL.settings"
 [ -f "$settings" ] || { echo "FAIL: the standalone saved no settings"; exit 1; }
 
-python3 - "$settings" <<'PY'
-import re, sys, xml.etree.ElementTree as ET
-props = ET.parse(sys.argv[1]).getroot()
-state = next((v.get("val") for v in props.iter("VALUE") if v.get("name") == "filterState"), None)
-if not state:
-    sys.exit("FAIL: no plug-in state saved")
-# JUCE's MemoryBlock base64: "<size>.<chars>", 6 bits per char, least significant bits first.
-size, chars = state.split(".", 1)
-table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-bits = 0
-for i, c in enumerate(chars):
-    bits |= table.index(c) << (6 * i)
-data = bits.to_bytes(int(size) + 8, "little")[: int(size)]
-xml = data[8:].split(b"\0", 1)[0].decode("utf-8")   # after JUCE's binary-XML header
-tree = ET.fromstring(xml)
+saved_plugin_state "$settings" "$home/state.xml" || exit 1
+python3 - "$home/state.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+tree = ET.parse(sys.argv[1]).getroot()
 value = next(float(p.get("value")) for p in tree.iter("PARAM") if p.get("id") == "inputGain")
 print("saved inputGain:", value)
 # 60 pixels of a 220-pixel full drag over -12..12 dB: about 6.5 dB.

@@ -5,6 +5,7 @@
 # of each open panel and checks the stored RESET choice and the value the standalone saved.
 # Usage: standalone_panels_e2e.sh <standalone program> <folder for the PNG shots>
 set -u
+. "$(dirname "$0")/e2e_common.sh"
 program="$1"
 shots="$2"
 mkdir -p "$shots"
@@ -13,38 +14,11 @@ trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 export E2E_PROGRAM="$program" E2E_SHOTS="$shots"
 
-xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
-set -u
-fail() { echo "FAIL: $*"; kill "$app" "$wm" 2>/dev/null; exit 1; }
+run_on_display '
+start_window_manager
+start_program
+E2E_CLICK_PAUSE=0.5
 
-waitfor() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.1
-    done
-}
-
-openbox --sm-disable & wm=$!
-waitfor 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || sleep 1
-
-"$E2E_PROGRAM" & app=$!
-waitfor 30 xdotool search --onlyvisible --name "^VELM TORVAL" || fail "no window appeared"
-win=$(xdotool search --onlyvisible --name "^VELM TORVAL" | head -1)
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
-
-eval "$(xdotool getwindowgeometry --shell "$win")"   # X Y WIDTH HEIGHT
-border=$(( (WIDTH - 1000) / 2 ))
-ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 640 ))
-[ "$border" -ge 0 ] && [ "$border" -le 20 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
-
-at() { echo $(( ex + $1 )) $(( ey + $2 )); }
-click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.5; }
-park() { xdotool mousemove $(at 500 630); sleep 0.3; }
-shot() { import -window root -crop 1000x640+${ex}+${ey} +repage "$E2E_SHOTS/$1.png" || fail "screenshot $1"; }
 # A part of the canvas as a picture; distance = pixels that differ noticeably.
 part() { import -window root -crop $3x$4+$(( ex + $1 ))+$(( ey + $2 )) +repage "$E2E_SHOTS/part-$5.png" || fail "part $5"; }
 dial() { part 45 118 70 60 "dial-$1"; }
@@ -102,11 +76,7 @@ xdotool key Escape; sleep 0.5; park
 part 300 100 400 300 credits-closed
 [ "$(distance credits-open credits-closed)" -gt 2000 ] || fail "the credits page did not open or did not close"
 
-xdotool key --window "$win" alt+F4 2>/dev/null || xdotool key alt+F4
-for i in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && fail "the program did not quit"
-wait $app
-kill $wm 2>/dev/null
+quit_program
 exit 0
 ' || exit 1
 
@@ -115,20 +85,10 @@ grep -q 'name="reset" val="60|INPUT EQ GLUE MULTIBAND STEREO SATURATE LIMITER"' 
     || { echo "FAIL: the RESET choice was not stored"; cat "$editor_settings"; exit 1; }
 
 settings="$HOME/.config/VELM TORVAL.settings"
-python3 - "$settings" <<'PY'
+saved_plugin_state "$settings" "$home/state.xml" || exit 1
+python3 - "$home/state.xml" <<'PY'
 import sys, xml.etree.ElementTree as ET
-props = ET.parse(sys.argv[1]).getroot()
-state = next((v.get("val") for v in props.iter("VALUE") if v.get("name") == "filterState"), None)
-if not state:
-    sys.exit("FAIL: no plug-in state saved")
-size, chars = state.split(".", 1)
-table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-bits = 0
-for i, c in enumerate(chars):
-    bits |= table.index(c) << (6 * i)
-data = bits.to_bytes(int(size) + 8, "little")[: int(size)]
-xml = data[8:].split(b"\0", 1)[0].decode("utf-8")
-tree = ET.fromstring(xml)
+tree = ET.parse(sys.argv[1]).getroot()
 value = next(float(p.get("value")) for p in tree.iter("PARAM") if p.get("id") == "inputGain")
 print("saved inputGain:", value)
 if abs(value) > 0.01:

@@ -5,6 +5,7 @@
 # screen and the state the standalone keeps when it quits; leaves PNG shots.
 # Usage: standalone_presets_e2e.sh <standalone program> <folder for the PNG shots>
 set -u
+. "$(dirname "$0")/e2e_common.sh"
 program="$1"
 shots="$2"
 mkdir -p "$shots"
@@ -14,36 +15,12 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 presets="$home/Music/Morvane/VELM TORVAL/Presets"
 export E2E_PROGRAM="$program" E2E_SHOTS="$shots" E2E_PRESETS="$presets"
 
-xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
-set -u
-fail() { echo "FAIL: $*"; kill "$app" "$wm" 2>/dev/null; exit 1; }
-waitfor() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.1
-    done
-}
+run_on_display '
+start_window_manager quiet
+start_program
+E2E_CLICK_PAUSE=0.5
 
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-waitfor 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager"; exit 1; }
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || sleep 1
-
-"$E2E_PROGRAM" & app=$!
-waitfor 30 xdotool search --onlyvisible --name "^VELM TORVAL" || fail "no window appeared"
-win=$(xdotool search --onlyvisible --name "^VELM TORVAL" | head -1)
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-sleep 0.5
-
-eval "$(xdotool getwindowgeometry --shell "$win")"
-border=$(( (WIDTH - 1000) / 2 ))
-ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 640 ))
-[ "$border" -ge 0 ] && [ "$border" -le 20 ] || fail "unexpected window size ${WIDTH}x${HEIGHT}"
-
-at() { echo $(( ex + $1 )) $(( ey + $2 )); }
-click() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.5; }
-park() { xdotool mousemove $(at 500 630); sleep 0.3; }
+# Shots of the whole screen, dialogs and menus included.
 shot() { import -window root +repage "$E2E_SHOTS/presets-$1.png" || fail "screenshot $1"; }
 # The preset name box of the header (canvas 320, 14, 200 x 30; SPACE skin, 100 %).
 name() { import -window root -crop 200x30+$(( ex + 320 ))+$(( ey + 14 )) +repage "$E2E_SHOTS/presets-name-$1.png" || fail "crop $1"; }
@@ -85,11 +62,7 @@ park
 settlesto loaded saved 40 || fail "the USER item did not load the saved preset back"
 shot loaded
 
-xdotool key --window "$win" alt+F4 2>/dev/null || xdotool key alt+F4
-for i in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill -0 $app 2>/dev/null && fail "the program did not quit"
-wait $app
-kill $wm 2>/dev/null
+quit_program
 exit 0
 ' || exit 1
 
@@ -97,19 +70,10 @@ settings="$HOME/.config/VELM TORVAL.settings"
 [ -f "$settings" ] || { echo "FAIL: the standalone saved no settings"; exit 1; }
 
 # The state the standalone kept at exit is the saved preset: its name and every value.
-python3 - "$settings" "$presets/E2E Keep.velmtorval" <<'PY'
+saved_plugin_state "$settings" "$home/state.xml" || exit 1
+python3 - "$home/state.xml" "$presets/E2E Keep.velmtorval" <<'PY'
 import sys, xml.etree.ElementTree as ET
-props = ET.parse(sys.argv[1]).getroot()
-state = next((v.get("val") for v in props.iter("VALUE") if v.get("name") == "filterState"), None)
-if not state:
-    sys.exit("FAIL: no plug-in state saved")
-size, chars = state.split(".", 1)
-table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-bits = 0
-for i, c in enumerate(chars):
-    bits |= table.index(c) << (6 * i)
-data = bits.to_bytes(int(size) + 8, "little")[: int(size)]
-kept = ET.fromstring(data[8:].split(b"\0", 1)[0].decode("utf-8"))
+kept = ET.parse(sys.argv[1]).getroot()
 saved = ET.parse(sys.argv[2]).getroot()
 if kept.get("presetName") != "E2E Keep":
     sys.exit("FAIL: the standalone ended on preset %r" % kept.get("presetName"))
