@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include "editor/VelmTorvalEditor.h"
 #include "processor/TorvalProcessor.h"
@@ -6,10 +6,6 @@
 #include "ui/TorvalLookAndFeel.h"
 #include "ui/pages/AssistPage.h"
 
-#include <atomic>
-#include <chrono>
-#include <ctime>
-#include <thread>
 
 namespace
 {
@@ -152,13 +148,6 @@ namespace
         state.SetLabel (state.range (0) == 0 ? "VELM" : "SPACE");
     }
 
-    double threadCpuSeconds()
-    {
-        timespec t {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-        return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-    }
-
     // The message thread's share of one core over 6 s with audio running in real time on another
     // thread and the editor open on the ASSIST page in a real window, nobody touching it: every
     // timer of the processor (the assistant replaces the suggestion list every 1.5 s once 8 s are
@@ -169,43 +158,22 @@ namespace
     // with a window manager.
     void BM_AssistPageAtRestWithAudio (benchmark::State& state)
     {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        {
-            state.SkipWithError ("needs an X display with a window manager, e.g. xvfb-run sh -c 'openbox & sleep 1; velm_bench'");
+        if (! bench::haveDisplay (state))
             return;
-        }
 
         ScopedAssistSkin skin ((int) state.range (0));
         TorvalProcessor processor;
         processor.setPlayConfigDetails (2, 2, 44100.0, 512);
         processor.prepareToPlay (44100.0, 512);
-        std::atomic<bool> running { true };
-        std::thread audio ([&]
+        bench::AudioInRealTime audio (processor, [rng = juce::Random (3), lowpass = 0.0f] (juce::AudioBuffer<float>& buffer) mutable
         {
-            juce::AudioBuffer<float> buffer (2, 512);
-            juce::MidiBuffer midi;
-            juce::Random rng (3);
-            float lowpass = 0.0f;
-            auto next = std::chrono::steady_clock::now();
-            while (running)
-            {
-                fillBlock (buffer, rng, lowpass);
-                processor.processBlock (buffer, midi);
-                next += std::chrono::microseconds (11610);
-                std::this_thread::sleep_until (next);
-            }
+            fillBlock (buffer, rng, lowpass);
         });
 
         const int mode = (int) state.range (1);
         std::unique_ptr<VelmTorvalEditor> editor;
         if (mode > 0)
-        {
-            editor.reset (dynamic_cast<VelmTorvalEditor*> (processor.createEditorIfNeeded()));
-            editor->setSkin ((int) state.range (0));
-            editor->setPage (2);
-            editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar);
-            editor->setVisible (true);
-        }
+            editor = bench::openInWindow (processor, (int) state.range (0), 2);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (9000); // 8 s of analysis, then the cards
         if (mode == 1)
         {
@@ -219,11 +187,7 @@ namespace
         for (auto _ : state)
         {
             const int generation0 = processor.suggestionGeneration;
-            const double cpu0 = threadCpuSeconds();
-            const auto wall0 = juce::Time::getMillisecondCounterHiRes();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (6000);
-            const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
-            percent = 100.0 * (threadCpuSeconds() - cpu0) / wall;
+            percent = bench::messageThreadPercent (6000);
             generations = processor.suggestionGeneration - generation0;
         }
         state.counters["core_percent"] = percent;
@@ -232,11 +196,8 @@ namespace
         const char* modes[] = { ", no editor", ", editor, the page's timers stopped", ", editor on the ASSIST page" };
         state.SetLabel ((juce::String (state.range (0) == 0 ? "VELM" : "SPACE") + modes[mode]).toStdString());
 
-        if (editor != nullptr)
-            processor.editorBeingDeleted (editor.get());
-        editor.reset();
-        running = false;
-        audio.join();
+        bench::closeWindow (processor, editor);
+        audio.stop();
     }
 }
 

@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include "editor/VelmTorvalEditor.h"
 #include "processor/TorvalProcessor.h"
@@ -6,11 +6,7 @@
 #include "ui/TorvalLookAndFeel.h"
 #include "ui/pages/TorvalPage.h"
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <thread>
 
 namespace
 {
@@ -193,13 +189,6 @@ namespace
         state.SetLabel (state.range (0) == 0 ? "VELM" : "SPACE");
     }
 
-    double threadCpuSeconds()
-    {
-        timespec t {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-        return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-    }
-
     // The message thread's share of one core over 3 s with audio (pink-ish noise) running in real
     // time on another thread, the editor open on the TORVAL page in a real window and nobody
     // touching it: every timer of the processor, the editor and the page, and the window system's
@@ -207,67 +196,39 @@ namespace
     // Needs an X display with a window manager.
     void BM_TorvalPageAtRestWithAudio (benchmark::State& state)
     {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        {
-            state.SkipWithError ("needs an X display with a window manager, e.g. xvfb-run sh -c 'openbox & sleep 1; velm_bench'");
+        if (! bench::haveDisplay (state))
             return;
-        }
 
         ScopedSkin skin ((int) state.range (0));
         TorvalProcessor processor;
         processor.setPlayConfigDetails (2, 2, 44100.0, 512);
         processor.prepareToPlay (44100.0, 512);
-        std::atomic<bool> running { true };
-        std::thread audio ([&]
+        bench::AudioInRealTime audio (processor, [random = juce::Random (3), lowpass = 0.0f] (juce::AudioBuffer<float>& buffer) mutable
         {
-            juce::AudioBuffer<float> buffer (2, 512);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            float lowpass = 0.0f;
-            auto next = std::chrono::steady_clock::now();
-            while (running)
+            for (int i = 0; i < 512; ++i)
             {
-                for (int i = 0; i < 512; ++i)
-                {
-                    lowpass = 0.98f * lowpass + 0.02f * (random.nextFloat() * 2.0f - 1.0f);
-                    buffer.setSample (0, i, 4.0f * lowpass);
-                    buffer.setSample (1, i, 3.6f * lowpass);
-                }
-                processor.processBlock (buffer, midi);
-                next += std::chrono::microseconds (11610);
-                std::this_thread::sleep_until (next);
+                lowpass = 0.98f * lowpass + 0.02f * (random.nextFloat() * 2.0f - 1.0f);
+                buffer.setSample (0, i, 4.0f * lowpass);
+                buffer.setSample (1, i, 3.6f * lowpass);
             }
         });
 
         std::unique_ptr<VelmTorvalEditor> editor;
         if (state.range (1) == 1)
-        {
-            editor.reset (dynamic_cast<VelmTorvalEditor*> (processor.createEditorIfNeeded()));
-            editor->setSkin ((int) state.range (0));
-            editor->setPage (0);
-            editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar);
-            editor->setVisible (true);
-        }
+            editor = bench::openInWindow (processor, (int) state.range (0), 0);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1000); // first paint, caches
 
         double percent = 0.0;
         for (auto _ : state)
         {
-            const double cpu0 = threadCpuSeconds();
-            const auto wall0 = juce::Time::getMillisecondCounterHiRes();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (3000);
-            const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
-            percent = 100.0 * (threadCpuSeconds() - cpu0) / wall;
+            percent = bench::messageThreadPercent (3000);
         }
         state.counters["core_percent"] = percent;
         state.SetLabel ((juce::String (state.range (0) == 0 ? "VELM" : "SPACE")
                          + (state.range (1) == 1 ? ", editor on the TORVAL page" : ", no editor")).toStdString());
 
-        if (editor != nullptr)
-            processor.editorBeingDeleted (editor.get());
-        editor.reset();
-        running = false;
-        audio.join();
+        bench::closeWindow (processor, editor);
+        audio.stop();
     }
 }
 
