@@ -19,8 +19,21 @@ void TorvalProcessor::timerCallback()
     timerTick();
 }
 
+bool TorvalProcessor::hasPendingProgramChange() const
+{
+    return applyingMailboxes.load() || pendingHostProgram.load() >= 0 || midiMap->pendingProgram.load() >= 0
+        || midiMap->pendingAction.load() >= 0;
+}
+
 void TorvalProcessor::applyMailboxes()
 {
+    struct Applying
+    {
+        explicit Applying (std::atomic<bool>& f) : flag (f) { flag = true; }
+        ~Applying() { flag = false; }
+        std::atomic<bool>& flag;
+    } applying { applyingMailboxes };
+
     // 1. Take every MIDI mailbox before acting on any of them.
     int learned = midiMap->lastLearnedSlot.exchange (0);
     if (learned > MidiMap::numSlots)

@@ -2,6 +2,7 @@
 
 #include "HostThreads.h"
 #include "ModuleTables.h"
+#include "ParamHelpers.h"
 #include "StateReading.h"
 #include "assistant/GenreTables.h"
 
@@ -36,7 +37,24 @@ void TorvalProcessor::restorePresetState (const juce::ValueTree& state)
 
     auto copy = state.createCopy();
     StateReading::dropNonFiniteValues (copy);
+    const auto wanted = copy.createCopy(); // the restore writes the values it reached into its tree
     apvts.replaceState (copy);
+
+    // The parameter state sets each value through its normalised form, which on a skewed range can
+    // land a float step away: a host that saves again right after a restore must get the same bytes.
+    for (const auto& child : wanted)
+    {
+        auto* param = apvts.getParameter (child.getProperty ("id").toString());
+        if (param == nullptr || ! child.hasProperty ("value"))
+            continue;
+
+        const auto value = (float) (double) child.getProperty ("value");
+        if (apvts.getRawParameterValue (param->getParameterID())->load() == value)
+            continue;
+
+        if (const auto normalised = ParamHelpers::exactNormalised (*param, value))
+            param->setValueNotifyingHost (*normalised);
+    }
     switchSync.snapAll();
 }
 
@@ -66,8 +84,12 @@ juce::ValueTree TorvalProcessor::createHostState()
 
 void TorvalProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // Hosts call this from any thread, on every autosave: it waits for nobody and leaves the message
-    // thread's parameter tree and undo history alone.
+    // Hosts call this from any thread, on every autosave: it leaves the message thread's parameter tree
+    // and undo history alone, and waits only while a program change the host asked for (by MIDI or from
+    // inside a block) is still to be loaded, so that the state holds it.
+    if (hasPendingProgramChange() && ! HostThreads::ProcessingScope::isCurrentThread (processingThread))
+        HostThreads::callOnMessageThread ([this] { applyMailboxes(); });
+
     auto state = createHostState();
     state.appendChild (midiMap->createTree(), nullptr);
 
@@ -85,6 +107,11 @@ void TorvalProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     HostThreads::callSerialised ([this, &state]
     {
+        // Program changes asked for before the restore must not land after it.
+        pendingHostProgram = -1;
+        midiMap->pendingProgram = -1;
+        midiMap->pendingAction = -1;
+
         const auto midi = state.getChildWithName ("MIDI_MAP");
         if (midi.isValid())
         {

@@ -23,6 +23,44 @@ namespace HostThreads
         fn();
     }
 
+    // Runs fn on the message thread and waits for it; directly when already on it. The VST3 wrapper
+    // tells the host of a parameter change at once only when it is made there: from any other thread
+    // the host keeps showing the old value.
+    template <typename Fn>
+    void callOnMessageThread (Fn&& fn)
+    {
+        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+        if (mm == nullptr || mm->isThisTheMessageThread())
+        {
+            fn();
+            return;
+        }
+
+        // Holding the message thread already: it could never take the call.
+        if (mm->currentThreadHasLockedMessageManager())
+        {
+            fn();
+            return;
+        }
+
+        std::atomic<bool> ran { false };
+        auto call = [&fn, &ran]
+        {
+            ran = true;
+            fn();
+        };
+        mm->callFunctionOnMessageThread ([] (void* c) -> void*
+                                         {
+                                             (*static_cast<decltype (call)*> (c))();
+                                             return nullptr;
+                                         },
+                                         &call);
+
+        // A message loop that is shutting down takes no more calls.
+        if (! ran.load())
+            callSerialised (fn);
+    }
+
     // Marks the thread running processBlock, so that a host call arriving inside it is never made to
     // wait for the message thread.
     class ProcessingScope

@@ -1,5 +1,7 @@
 #include "ParamHelpers.h"
 
+#include <cmath>
+
 namespace ParamHelpers
 {
 namespace
@@ -169,6 +171,32 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 bool isMonitorParameter (const juce::String& parameterId)
 {
     return parameterId == "bypass" || parameterId == "levelMatch";
+}
+
+std::optional<float> exactNormalised (const juce::RangedAudioParameter& param, float realValue)
+{
+    // The parameter keeps convertFrom0to1 (normalised); the parameter state's raw value, which the
+    // audio and the host state read, is that value once more through the normalised form.
+    auto realFor = [&param] (float normalised)
+    {
+        return param.convertFrom0to1 (param.convertTo0to1 (param.convertFrom0to1 (normalised)));
+    };
+
+    const auto first = param.convertTo0to1 (realValue);
+    if (realFor (first) == realValue)
+        return first;
+
+    auto up = first, down = first;
+    for (int step = 0; step < 16; ++step)
+    {
+        up = std::nextafter (up, 2.0f);
+        down = std::nextafter (down, -1.0f);
+        if (up <= 1.0f && realFor (up) == realValue)
+            return up;
+        if (down >= 0.0f && realFor (down) == realValue)
+            return down;
+    }
+    return std::nullopt;
 }
 
 void setWithGesture (juce::RangedAudioParameter& param, float realValue)

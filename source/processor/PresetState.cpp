@@ -118,7 +118,7 @@ void TorvalProcessor::setCurrentProgram (int index)
         return;
     }
 
-    HostThreads::callSerialised ([this, index] { loadFactoryPreset (index); });
+    HostThreads::callOnMessageThread ([this, index] { loadFactoryPreset (index); });
 }
 
 bool TorvalProcessor::loadUserPreset (const juce::File& file)

@@ -197,6 +197,9 @@ private:
 
     // The timer's two halves: the MIDI and host mailboxes, then the analysis and the assistant.
     void applyMailboxes();
+    // A program change or MIDI action waiting in a mailbox, or being loaded by the message thread.
+    bool hasPendingProgramChange() const;
+    std::atomic<bool> applyingMailboxes { false };
     void timerTick();
 
     // The host state, built from the parameters' live values without the parameter state's tree.

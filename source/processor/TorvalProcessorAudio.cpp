@@ -126,7 +126,7 @@ void TorvalProcessor::releaseResources()
     // blocks left in the mailboxes is applied now, in step with the message thread, and the timer moves
     // no parameter until the next prepareToPlay: a parameter change reaching a wrapper that is being
     // terminated would use its freed parameter objects.
-    HostThreads::callSerialised ([this]
+    HostThreads::callOnMessageThread ([this]
     {
         released = true;
         applyMailboxes();

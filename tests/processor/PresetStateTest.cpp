@@ -495,3 +495,22 @@ TEST (ModuleValues, EdgeCases)
         EXPECT_EQ (p.statusMessage, c.status) << c.module;
     }
 }
+
+TEST (HostState, RestoringASavedStateGivesTheSameBytesBackAfterEveryProgram)
+{
+    // A host checks a restore by saving again: every value must come back to the very same float,
+    // also those a program set on a logarithmic range.
+    TorvalProcessor p;
+    for (int program = 0; program < p.getNumPrograms(); ++program)
+    {
+        p.loadFactoryPreset (program);
+        juce::MemoryBlock saved;
+        p.getStateInformation (saved);
+        moveEveryParameter (p, program);
+        restoreHostState (p, saved);
+
+        juce::MemoryBlock again;
+        p.getStateInformation (again);
+        EXPECT_TRUE (again == saved) << p.getProgramName (program);
+    }
+}
