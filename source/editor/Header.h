@@ -18,7 +18,8 @@ namespace velm::torval::ui
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IconKey)
     };
 
-    // Lit segments (0-10) of a header meter for a linear peak level; each stands for 6 dB from -60 dBFS.
+    // Lit segments (0-10) of a header meter for a linear peak level: nine even steps from -60 dBFS
+    // up to full scale, and the tenth (the over light) at 0 dBFS or above.
     int litMeterSegments (float level);
 
     // One 50 ms tick of a held meter level: the new peak, or the held level fallen by 15 %.
