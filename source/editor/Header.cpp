@@ -38,7 +38,7 @@ namespace
 namespace velm::torval::ui
 {
     IconKey::IconKey (const juce::String& name, int k)
-        : juce::Button (name), kind (k)
+        : RightClickFree<juce::Button> (name), kind (k)
     {
         setButtonText (name);
         setTooltip (name);
@@ -136,7 +136,7 @@ namespace velm::torval::ui
 }
 
 //==============================================================================
-TorvalSkinButton::TorvalSkinButton() : juce::Button ("skin") {}
+TorvalSkinButton::TorvalSkinButton() : velm::torval::ui::RightClickFree<juce::Button> ("skin") {}
 
 void TorvalSkinButton::paintButton (juce::Graphics& g, bool highlighted, bool)
 {

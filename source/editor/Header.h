@@ -2,10 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/controls/RightClickFree.h"
+
 namespace velm::torval::ui
 {
     // A square header key with a drawn icon: 1 UNDO, 2 REDO, 3 HISTORY, 4 RESET, 5 MIDI.
-    class IconKey : public juce::Button
+    class IconKey : public RightClickFree<juce::Button>
     {
     public:
         IconKey (const juce::String& name, int kind);
@@ -27,7 +29,7 @@ namespace velm::torval::ui
 }
 
 // The header's skin key: a half-filled circle.
-class TorvalSkinButton : public juce::Button
+class TorvalSkinButton : public velm::torval::ui::RightClickFree<juce::Button>
 {
 public:
     TorvalSkinButton();
