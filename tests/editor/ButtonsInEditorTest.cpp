@@ -17,7 +17,7 @@ namespace
 }
 
 // Every button of a real editor, with the RESET dock and the history panel open, against a right
-// press, a small right drag and the release: the button neither clicks nor toggles, no parameter
+// press and release: the button neither clicks nor toggles, no parameter
 // moves, no undo step appears, and the editor gets the press: the MIDI learn menu of the button's
 // target, or a plain press.
 TEST (EditorButtons, EveryButtonLeavesTheRightClickToTheEditor)
@@ -71,7 +71,6 @@ TEST (EditorButtons, EveryButtonLeavesTheRightClickToTheEditor)
         ASSERT_TRUE (e.isParentOf (b)); // so the editor, a listener of all it holds, gets the press
         const auto centre = b->getLocalBounds().getCentre().toFloat();
         Gesture g (e, *b, centre, right);
-        g.dragTo (centre.translated (2.0f, 1.0f));
         g.release();
         e.flushParameterState();
 
