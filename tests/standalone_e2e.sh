@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real standalone program under a virtual X display with a window manager: opens the
-# window, shows each page, drags the INPUT knob on the DETAIL page, undoes and redoes with the keys,
-# quits through the window manager and checks the value the standalone saved.
+# window, shows each page, hovers and drags the INPUT knob on the DETAIL page (its label shows the
+# value only while touched), undoes and redoes with the keys, right-clicks the UNDO key (which must
+# not undo), quits through the window manager and checks the value the standalone saved.
 # Usage: standalone_e2e.sh <standalone program> <folder for the PNG shots>
 set -u
 . "$(dirname "$0")/e2e_common.sh"
@@ -26,9 +27,31 @@ closer() { local near far; near=$(distance "$1" "$2"); far=$(distance "$1" "$3")
 # Takes picture $1 until it is much closer to $2 than to $3 (the program may be slow to repaint), at most 10 s.
 settles() { local end=$((SECONDS + 10)); while :; do dial "$1"; closer "$@" && return 0; [ $SECONDS -ge $end ] && return 1; sleep 0.2; done; }
 
+# The INPUT label under the dial: its name, or its value while the dial is touched.
+label() { import -window root -crop 60x18+$(( ex + 50 ))+$(( ey + 179 )) +repage "$E2E_SHOTS/label-$1.png" || fail "label $1"; }
+label_distance() { compare -metric AE -fuzz 8% "$E2E_SHOTS/label-$1.png" "$E2E_SHOTS/label-$2.png" null: 2>&1 | cut -d" " -f1; }
+# Takes label $1 until it shows the same as label $3 (when $2 is "is") or something else ("differs"), at most 5 s.
+label_settles() {
+    local end=$((SECONDS + 5)) d
+    while :; do
+        label "$1"; d=$(label_distance "$1" "$3")
+        if [ "$2" = is ]; then [ "$d" -le 4 ] && return 0; else [ "$d" -ge 40 ] && return 0; fi
+        [ $SECONDS -ge $end ] && { echo "label $1: $d px from $3"; return 1; }
+        sleep 0.2
+    done
+}
+
 park; shot page-torval
 click 874 30; park; shot page-detail          # DETAIL tab
 dial before
+label name
+
+# Hovering shows the value; moving away brings the name back. The pointer rests low right on the
+# dial, so its tooltip opens clear of the label.
+xdotool mousemove $(at 95 160)
+label_settles hover differs name || fail "hovering the INPUT dial did not show its value"
+park
+label_settles unhovered is name || fail "the INPUT label kept the value after the pointer left"
 
 # Drag the INPUT knob (dial centre at canvas 80, 150) up by 60 pixels.
 xdotool mousemove $(at 80 150) mousedown 1
@@ -38,11 +61,17 @@ park
 end=$((SECONDS + 10))
 until dial dragged; [ "$(distance dragged before)" -gt 200 ]; do [ $SECONDS -ge $end ] && fail "the drag did not move the knob"; sleep 0.2; done
 sleep 0.3; dial dragged; shot page-detail-dragged
+label_settles dragged is name || fail "after the drag the INPUT label still shows the value, not its name"
 
 xdotool key ctrl+z
 settles undone before dragged || fail "Ctrl+Z did not put the knob back"
 xdotool key ctrl+shift+z
 settles redone dragged before || fail "Ctrl+Shift+Z did not redo the drag"
+
+# A right click on the UNDO key (the first header key, at x 586 with the SPACE skin of a first
+# start) is left to the editor: nothing is undone.
+xdotool mousemove $(at 599 29) click 3; sleep 0.5; park; sleep 0.5
+dial right-clicked; closer right-clicked dragged before || fail "a right click on UNDO undid the drag"
 
 click 942 30; park; shot page-assist          # ASSIST tab
 

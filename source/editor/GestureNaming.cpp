@@ -31,13 +31,13 @@ namespace velm::torval::ui
         if (changed == 0)
             return "CHANGE";
 
+        // A parameter's text functions may ignore the length asked for: the cut is made here.
         auto* p = parameters[first];
-        const auto name = p->getName (40).toUpperCase();
+        const auto name = p->getName (40).substring (0, 40).toUpperCase();
         if (changed > 1)
             return name + " + " + juce::String (changed - 1) + " MORE";
 
-        const auto oldText = p->getText (before[(size_t) first], 24).trim();
-        const auto newText = p->getText (p->getValue(), 24).trim();
-        return name + "  " + oldText + " > " + newText;
+        const auto valueText = [p] (float v) { return p->getText (v, 24).substring (0, 24).trim(); };
+        return name + "  " + valueText (before[(size_t) first]) + " > " + valueText (p->getValue());
     }
 }

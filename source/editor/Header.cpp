@@ -38,7 +38,7 @@ namespace
 namespace velm::torval::ui
 {
     IconKey::IconKey (const juce::String& name, int k)
-        : juce::Button (name), kind (k)
+        : RightClickFree<juce::Button> (name), kind (k)
     {
         setButtonText (name);
         setTooltip (name);
@@ -118,8 +118,12 @@ namespace velm::torval::ui
     {
         if (! (level > 0.0f))
             return 0;
+        // The top segment is the over light: only a peak at or above full scale lights it. The
+        // nine below share -60..0 dBFS evenly, so a loud master shows nine, never the warning.
+        if (level >= 1.0f)
+            return 10;
         const float v = juce::jmax (20.0f * std::log10 (level), -60.0f) + 60.0f;
-        return juce::jlimit (0, 10, (int) std::ceil (10.0f * juce::jmin (1.0f, v / 60.0f)));
+        return juce::jlimit (0, 9, (int) std::ceil (9.0f * v / 60.0f));
     }
 
     float nextMeterLevel (float held, float peakDb)
@@ -132,7 +136,7 @@ namespace velm::torval::ui
 }
 
 //==============================================================================
-TorvalSkinButton::TorvalSkinButton() : juce::Button ("skin") {}
+TorvalSkinButton::TorvalSkinButton() : velm::torval::ui::RightClickFree<juce::Button> ("skin") {}
 
 void TorvalSkinButton::paintButton (juce::Graphics& g, bool highlighted, bool)
 {

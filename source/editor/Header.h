@@ -2,10 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/controls/RightClickFree.h"
+
 namespace velm::torval::ui
 {
     // A square header key with a drawn icon: 1 UNDO, 2 REDO, 3 HISTORY, 4 RESET, 5 MIDI.
-    class IconKey : public juce::Button
+    class IconKey : public RightClickFree<juce::Button>
     {
     public:
         IconKey (const juce::String& name, int kind);
@@ -18,7 +20,8 @@ namespace velm::torval::ui
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IconKey)
     };
 
-    // Lit segments (0-10) of a header meter for a linear peak level; each stands for 6 dB from -60 dBFS.
+    // Lit segments (0-10) of a header meter for a linear peak level: nine even steps from -60 dBFS
+    // up to full scale, and the tenth (the over light) at 0 dBFS or above.
     int litMeterSegments (float level);
 
     // One 50 ms tick of a held meter level: the new peak, or the held level fallen by 15 %.
@@ -26,7 +29,7 @@ namespace velm::torval::ui
 }
 
 // The header's skin key: a half-filled circle.
-class TorvalSkinButton : public juce::Button
+class TorvalSkinButton : public velm::torval::ui::RightClickFree<juce::Button>
 {
 public:
     TorvalSkinButton();

@@ -35,7 +35,7 @@ namespace velm::torval::ui
 
         for (const auto& chip : chipList)
         {
-            auto button = std::make_unique<juce::TextButton> (chip.name);
+            auto button = std::make_unique<RightClickFree<juce::TextButton>> (chip.name);
             button->setTooltip (chip.tip);
             button->setClickingTogglesState (true);
             button->getProperties().set ("style", "pill");
@@ -51,7 +51,7 @@ namespace velm::torval::ui
 
         for (const auto& quick : quickList)
         {
-            auto button = std::make_unique<juce::TextButton> (quick.label);
+            auto button = std::make_unique<RightClickFree<juce::TextButton>> (quick.label);
             button->getProperties().set ("style", "pill");
             button->setTooltip ("Tick " + (quick.names.size() == (int) chipList.size() ? juce::String ("everything")
                                                                                           : quick.names.joinIntoString (", ")));

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/controls/RightClickFree.h"
+
 namespace velm::torval::ui
 {
     // A dock of tick chips with quick choices, an apply and a close button and one line of text.
@@ -53,7 +55,7 @@ namespace velm::torval::ui
 
         std::vector<OwnedChip> chips;
         std::vector<OwnedQuick> quicks;
-        juce::TextButton applyButton, closeButton;
+        RightClickFree<juce::TextButton> applyButton, closeButton;
         juce::Slider amountSlider;
         Words words;
         bool wide = false;

@@ -93,8 +93,8 @@ public:
     Content content { *this };
     velm::torval::ui::LearnableButton prevButton { "<" };
     velm::torval::ui::LearnableButton nextButton { ">" };
-    juce::TextButton presetButton;
-    juce::TextButton saveButton { "SAVE" };
+    velm::torval::ui::LearnableButton presetButton;
+    velm::torval::ui::LearnableButton saveButton { "SAVE" };
     velm::torval::ui::IconKey midiKey { "MIDI", 5 };
     TorvalSkinButton skinButton;
     velm::torval::ui::IconKey undoKey { "UNDO (cmd-Z)", 1 };
@@ -110,7 +110,7 @@ public:
     std::vector<float> valueSnapshot;
     int pressCount = 0;
     std::unique_ptr<juce::PropertiesFile> settings;
-    juce::TextButton tabs[3];
+    velm::torval::ui::LearnableButton tabs[3];
     velm::torval::ui::TorvalPage torvalPage;
     velm::torval::ui::DetailPage detailPage;
     velm::torval::ui::AssistPage assistPage;

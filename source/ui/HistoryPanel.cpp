@@ -161,9 +161,11 @@ namespace velm::torval::ui
             onMessage (message);
     }
 
-    void HistoryPanel::listBoxItemClicked (int row, const juce::MouseEvent&)
+    void HistoryPanel::listBoxItemClicked (int row, const juce::MouseEvent& e)
     {
-        goToRow (row);
+        // Like every control, a row leaves the right button alone.
+        if (! e.mods.isRightButtonDown())
+            goToRow (row);
     }
 
     void HistoryPanel::paint (juce::Graphics& g)

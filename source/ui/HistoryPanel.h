@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/controls/RightClickFree.h"
+
 namespace velm::torval::ui
 {
     // The undo history as a list of named steps, newest at the top of the undoable ones; a click on
@@ -52,7 +54,7 @@ namespace velm::torval::ui
 
         juce::UndoManager& undoManager;
         juce::ListBox listBox;
-        juce::TextButton closeButton { "CLOSE" };
+        RightClickFree<juce::TextButton> closeButton { "CLOSE" };
         juce::StringArray undoLabels, redoLabels;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HistoryPanel)

@@ -15,6 +15,10 @@ namespace velm::torval
             return (s == "tab" || s == "preset" || s == "icon" || s == "acid") ? s : juce::String ("pill");
         }
 
+        // A disabled button keeps its unlit look at this share of its strength: still legible,
+        // plainly not pressable.
+        constexpr float disabledOpacity = 0.35f;
+
         juce::Font defaultFont (float height)
         {
             return juce::Font (height, juce::Font::plain).withExtraKerningFactor (0.06f);
@@ -82,7 +86,11 @@ namespace velm::torval
         const auto W = (float) juce::jmax (0, button.getWidth() - 1), H = (float) juce::jmax (0, button.getHeight() - 1);
         const juce::Rectangle<float> r (0.5f, 0.5f, W, H);
         const auto cx = 0.5f + W / 2.0f, bottom = 0.5f + H;
-        const auto on = button.getToggleState();
+        const auto enabled = button.isEnabled();
+        // A disabled button never shows the lit fill, whatever its toggle state.
+        const auto on = enabled && button.getToggleState();
+        highlighted = highlighted && enabled;
+        down = down && enabled;
 
         if (style == "tab")
         {
@@ -119,7 +127,13 @@ namespace velm::torval
         const auto corner = p.flag ? 3.0f : H / 2.0f;
         const auto accent = p.entry (style == "acid" ? 10 : 9);
 
-        if (! on)
+        if (! enabled)
+        {
+            g.beginTransparencyLayer (disabledOpacity);
+            ui::drawChip (g, r, false);
+            g.endTransparencyLayer();
+        }
+        else if (! on)
             ui::drawChip (g, r, highlighted);
         else if (p.flag)
         {
@@ -139,7 +153,9 @@ namespace velm::torval
     {
         const auto& p = currentPalette();
         const auto style = styleOf (button);
-        const auto on = button.getToggleState();
+        const auto enabled = button.isEnabled();
+        const auto on = enabled && button.getToggleState();
+        highlighted = highlighted && enabled;
         juce::Colour colour;
 
         if (style == "tab")
@@ -153,7 +169,7 @@ namespace velm::torval
         else
             colour = highlighted ? p.entry (8) : p.entry (7);
 
-        g.setColour (colour);
+        g.setColour (enabled ? colour : colour.withMultipliedAlpha (disabledOpacity));
 
         if (style == "tab")
             g.setFont (ui::uiFont (p.flag ? 12.5f : 15.0f));

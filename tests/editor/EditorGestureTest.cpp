@@ -59,6 +59,33 @@ TEST (EditorGestures, GestureLabelsFollowWhatChanged)
     EXPECT_TRUE (velm::torval::ui::gestureLabel (params, firstOnly).startsWith (inputName + "  "));
 }
 
+// Names and value texts are cut in the label itself (40 and 24 characters, then trimmed), also
+// for a parameter whose text functions ignore the length asked for.
+TEST (EditorGestures, LongNamesAndValueTextsAreCutInTheLabel)
+{
+    struct Wordy : juce::AudioParameterFloat
+    {
+        Wordy()
+            : juce::AudioParameterFloat (juce::ParameterID ("wordy", 1), "Wordy", { 0.0f, 10.0f }, 0.0f,
+                                         juce::AudioParameterFloatAttributes().withStringFromValueFunction ([] (float v, int)
+                                         {
+                                             return (v > 5.0f ? "  " : "") + juce::String (v, 1) + " dB of extremely generous make-up gain";
+                                         }))
+        {
+        }
+
+        juce::String getName (int) const override { return "Make-up gain applied after the whole chain, in decibels"; }
+    };
+
+    Wordy wordy;
+    juce::AudioProcessorParameter& param = wordy;
+    const juce::Array<juce::AudioProcessorParameter*> params { &param };
+    const auto before = velm::torval::ui::parameterSnapshot (params);
+    param.setValue (0.75f);
+    EXPECT_EQ (velm::torval::ui::gestureLabel (params, before),
+               "MAKE-UP GAIN APPLIED AFTER THE WHOLE CHA  0.0 dB of extremely gene > 7.5 dB of extremely ge");
+}
+
 TEST (EditorGestures, ALampClickIsNamedLikeAnyGesture)
 {
     OpenEditor o;

@@ -44,6 +44,48 @@ TEST (EditorHeader, MeterSegmentsAndHeldLevels)
     EXPECT_FLOAT_EQ (velm::torval::ui::nextMeterLevel (0.1f, -6.0f), std::pow (10.0f, -6.0f / 20.0f));
 }
 
+// The tenth segment is the over light: a normal master around -1 dBFS must leave it dark.
+TEST (EditorHeader, OnlyFullScaleLightsTheOverSegment)
+{
+    using velm::torval::ui::litMeterSegments;
+    const auto atDb = [] (double db) { return (float) std::pow (10.0, db / 20.0); };
+
+    struct Case { double db; int lit; };
+    for (const auto& c : { Case { -70.0, 0 }, Case { -60.5, 0 }, Case { -59.5, 1 }, Case { -6.0, 9 }, Case { -1.0, 9 },
+                           Case { -0.01, 9 }, Case { 0.0, 10 }, Case { 1.0, 10 }, Case { 12.0, 10 } })
+        EXPECT_EQ (litMeterSegments (atDb (c.db)), c.lit) << c.db << " dBFS";
+    EXPECT_EQ (litMeterSegments (std::nextafter (1.0f, 0.0f)), 9);
+
+    // The nine below share -60..0 dBFS evenly: segment k + 1 comes on just above -60 + k x 60 / 9 dBFS.
+    for (int k = 0; k < 9; ++k)
+    {
+        const double edge = -60.0 + k * 60.0 / 9.0;
+        EXPECT_EQ (litMeterSegments (atDb (edge + 0.05)), k + 1) << edge << " dBFS";
+        if (k > 0)
+        {
+            EXPECT_EQ (litMeterSegments (atDb (edge - 0.05)), k) << edge << " dBFS";
+        }
+    }
+
+    // In the header: a -1 dBFS output leaves the tenth OUT segment unlit, a 0 dBFS input lights it.
+    OpenEditor o;
+    auto& e = o.ed();
+    for (int skin : { 0, 1 })
+    {
+        e.setSkin (skin);
+        const auto& pal = velm::torval::ui::currentPalette();
+        o.processor.inputPeakDb[0] = 0.0f;
+        o.processor.outputPeakDb[0] = -1.0f;
+        e.timerCallback();
+        const auto strip = e.content.createComponentSnapshot (VelmTorvalEditor::meterArea(), true, 1.0f);
+        // The tenth segments, in the strip's coordinates: x = titleWidth + 66 + 54 - (titleWidth + 42).
+        const auto tenth = [&] (int row) { return strip.getPixelAt (24 + 54 + 2, 2 + 10 * row + 2); };
+        EXPECT_EQ (tenth (0), pal.entry (10)) << "IN at 0 dBFS";
+        EXPECT_EQ (tenth (1), pal.entry (6)) << "OUT at -1 dBFS";
+        EXPECT_EQ (strip.getPixelAt (24 + 48 + 2, 2 + 10 + 2), pal.entry (9)) << "OUT's ninth";
+    }
+}
+
 TEST (EditorHeader, MetersFallDarkInSilence)
 {
     OpenEditor o;

@@ -167,6 +167,64 @@ TEST (Knob, LearnPromptAndControllerBadge)
     EXPECT_GT (badgeFor ("CC10"), 0);
 }
 
+namespace
+{
+    // Stands in for a window: records the areas of a component marked for repainting.
+    struct RepaintRecorder : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { whole = true; return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+
+        bool covers (juce::Rectangle<int> area) const { return whole || areas.containsRectangle (area); }
+        void clear() { whole = false; areas.clear(); }
+
+        bool whole = false;
+        juce::RectangleList<int> areas;
+    };
+}
+
+// The label shows the value only while the dial is touched: entering, leaving and letting go
+// each change that, so each repaints the label and the dial (whose body shows the hover too).
+TEST (Knob, TouchingAndLettingGoRepaintLabelAndDial)
+{
+    TorvalProcessor p;
+    Knob knob (p, "inputGain", "INPUT");
+    knob.setBounds (0, 0, 101, 90);
+    knob.setVisible (true);
+    auto* recorder = new RepaintRecorder();
+    knob.setCachedComponentImage (recorder); // owned by the knob
+
+    auto& dial = knob.slider;
+    const juce::Rectangle<int> label (0, dial.getBottom() + 1, knob.getWidth(), 16);
+    const auto at = dial.getLocalBounds().getCentre().toFloat();
+    const juce::ModifierKeys none;
+
+    const auto expectRepaintOf = [&] (const char* what, const std::function<void()>& act)
+    {
+        recorder->clear();
+        act();
+        EXPECT_TRUE (recorder->covers (label)) << what << ": the label";
+        EXPECT_TRUE (recorder->covers (dial.getBounds())) << what << ": the dial";
+    };
+
+    expectRepaintOf ("pointer in", [&] { dial.mouseEnter (mouseAt (dial, at, none, at)); });
+    expectRepaintOf ("pointer out", [&] { dial.mouseExit (mouseAt (dial, at.translated (0, 80), none, at)); });
+
+    // A drag; the pointer leaves the dial on the way and the release comes after.
+    dial.mouseEnter (mouseAt (dial, at, none, at));
+    dial.mouseDown (pressAt (dial, at, leftButton));
+    dial.mouseDrag (mouseAt (dial, at.translated (0, -40), leftButton, at, 1, true));
+    ASSERT_GT (getParam (p, "inputGain"), 1.0f);
+    expectRepaintOf ("drag end", [&] { dial.mouseUp (mouseAt (dial, at.translated (0, -40), leftButton, at, 1, true)); });
+    expectRepaintOf ("pointer out after the drag", [&] { dial.mouseExit (mouseAt (dial, at.translated (0, -40), none, at)); });
+
+    // A click that moves nothing ends its press too.
+    dial.mouseDown (pressAt (dial, at, leftButton));
+    expectRepaintOf ("release of a click", [&] { dial.mouseUp (pressAt (dial, at, leftButton)); });
+}
+
 TEST (Knob, ShotsForBothSkins)
 {
     ScopedLookAndFeel lnf;

@@ -75,6 +75,64 @@ TEST (LookAndFeel, LitAcidPillTextColour)
     EXPECT_FALSE (hasColour (renderButton (b), currentPalette().entry (9), 2));
 }
 
+// A disabled button keeps its unlit look, dimmed: its chip's fill and outline and its text at
+// 35 % over what lies behind, whatever its toggle state and style.
+TEST (LookAndFeel, DisabledButtonsAreDimmedAndNeverLit)
+{
+    ScopedLookAndFeel lnf;
+    for (int skin : { 0, 1 })
+    {
+        lnf.setSkin (skin);
+        const auto& p = currentPalette();
+        const auto bg = p.entry (0);
+        // The unlit chip's fill (plain: entry 4; framed: entry 3 at 0xB2) and outline (plain: entry 2
+        // brightened by 0.1; framed: entry 9 at 0x40), each laid at 35 % over the background.
+        const auto fill = bg.interpolatedWith (skin == 1 ? over (bg, p.entry (3, 0xb2)) : p.entry (4), 0.35f);
+        const auto outline = bg.interpolatedWith (skin == 1 ? over (bg, p.entry (9, 0x40)) : p.entry (2).brighter (0.1f), 0.35f);
+        const auto text = fill.interpolatedWith (p.entry (7), 0.35f);
+
+        for (const char* style : { "pill", "acid", "tab", "icon", "preset" })
+            for (bool on : { false, true })
+            {
+                SCOPED_TRACE (juce::String ("skin ") + juce::String (skin) + " style " + style + (on ? " on" : " off"));
+                juce::TextButton b ("RESET");
+                b.setSize (90, 24);
+                b.getProperties().set ("style", style);
+                b.setToggleState (on, juce::dontSendNotification);
+                b.setEnabled (false);
+                const auto image = renderButton (b, true);
+
+                const bool chip = juce::String (style) == "pill" || juce::String (style) == "acid";
+                EXPECT_TRUE (near (image.getPixelAt (8, 12), chip ? fill : bg, 3)) << image.getPixelAt (8, 12).toDisplayString (true);
+                if (chip)
+                {
+                    EXPECT_TRUE (near (image.getPixelAt (45, 0), outline, 6)) << image.getPixelAt (45, 0).toDisplayString (true);
+                }
+
+                // Nothing lit and no text at full strength (entry 7 unlit, entry 8 for "preset"; entry
+                // 3, the lit pill's dark text, lies too close to the background to tell), and the
+                // text is there, dimmed.
+                for (int lit : { 8, 9, 10 })
+                    EXPECT_FALSE (hasColour (image, p.entry (lit), 24)) << "entry " << lit;
+                if (juce::String (style) != "preset")
+                {
+                    EXPECT_FALSE (hasColour (image, p.entry (7), 24));
+                }
+                if (chip)
+                {
+                    EXPECT_TRUE (hasColour (image, text, 6)) << text.toDisplayString (true);
+                }
+            }
+    }
+
+    // Enabled again, the same lit pill is lit.
+    lnf.setSkin (0);
+    juce::TextButton b ("RESET");
+    b.setSize (90, 24);
+    b.setToggleState (true, juce::dontSendNotification);
+    EXPECT_TRUE (near (renderButton (b).getPixelAt (8, 12), currentPalette().entry (9)));
+}
+
 TEST (LookAndFeel, RotaryArcStartsAtTheOriginTheBipolarPropertyChooses)
 {
     ScopedLookAndFeel lnf (0);

@@ -18,26 +18,8 @@ namespace velm::torval::ui
 
     //==============================================================================
     LearnableButton::LearnableButton (const juce::String& buttonText)
-        : juce::TextButton (buttonText)
+        : RightClickFree<juce::TextButton> (buttonText)
     {
-    }
-
-    void LearnableButton::mouseDown (const juce::MouseEvent& e)
-    {
-        // A click acts on release (after the editor's press snapshot), so there is nothing to
-        // announce here.
-        if (e.mods.isRightButtonDown())
-            return;
-
-        juce::Button::mouseDown (e);
-    }
-
-    void LearnableButton::mouseUp (const juce::MouseEvent& e)
-    {
-        if (e.mods.isRightButtonDown())
-            return;
-
-        juce::Button::mouseUp (e);
     }
 
     //==============================================================================

@@ -3,19 +3,17 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <functional>
 
+#include "ui/controls/RightClickFree.h"
+
 class TorvalProcessor;
 
 namespace velm::torval::ui
 {
-    // A text button that never reacts to the right mouse button, so a right click reaches the
-    // editor's MIDI learn menu.
-    class LearnableButton : public juce::TextButton
+    // The editor's text button; it leaves the right button to the editor.
+    class LearnableButton : public RightClickFree<juce::TextButton>
     {
     public:
-        explicit LearnableButton (const juce::String& text);
-
-        void mouseDown (const juce::MouseEvent&) override;
-        void mouseUp (const juce::MouseEvent&) override;
+        explicit LearnableButton (const juce::String& text = {});
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LearnableButton)

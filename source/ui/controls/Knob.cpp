@@ -35,6 +35,28 @@ namespace velm::torval::ui
 
         pressActive = false;
         juce::Slider::mouseUp (e);
+        repaintKnob(); // the drag is over: the label goes back to the name once the pointer is away
+    }
+
+    void Knob::Dial::mouseEnter (const juce::MouseEvent& e)
+    {
+        juce::Slider::mouseEnter (e);
+        repaintKnob();
+    }
+
+    void Knob::Dial::mouseExit (const juce::MouseEvent& e)
+    {
+        juce::Slider::mouseExit (e);
+        repaintKnob();
+    }
+
+    // The touched state shows in the label and in the dial's body: the whole knob is redrawn.
+    void Knob::Dial::repaintKnob()
+    {
+        if (auto* knob = getParentComponent())
+            knob->repaint();
+        else
+            repaint();
     }
 
     void Knob::Dial::mouseDoubleClick (const juce::MouseEvent& e)

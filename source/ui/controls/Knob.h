@@ -16,8 +16,9 @@ namespace velm::torval::ui
         void paint (juce::Graphics&) override;
         void resized() override;
 
-        // A rotary slider that leaves the right button to the editor's MIDI learn menu, and
-        // tells the editor before a press that changes the value at once (Alt-click).
+        // A rotary slider that leaves the right button to the editor's MIDI learn menu, tells the
+        // editor before a press that changes the value at once (Alt-click), and repaints its knob
+        // when it is touched or let go (the label shows the value only meanwhile).
         class Dial : public juce::Slider
         {
         public:
@@ -26,8 +27,12 @@ namespace velm::torval::ui
             void mouseDrag (const juce::MouseEvent&) override;
             void mouseUp (const juce::MouseEvent&) override;
             void mouseDoubleClick (const juce::MouseEvent&) override;
+            void mouseEnter (const juce::MouseEvent&) override;
+            void mouseExit (const juce::MouseEvent&) override;
 
         private:
+            void repaintKnob();
+
             bool pressActive = false;
         };
 

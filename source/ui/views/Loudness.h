@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/controls/Buttons.h"
 #include "ui/controls/Knob.h"
 #include "ui/views/ViewBackdrop.h"
 
@@ -27,8 +28,8 @@ namespace velm::torval::ui
         void alphaChanged() override { ViewBackdrop::updateOpacity (*this); }
 
         TorvalProcessor& processor;
-        juce::TextButton matchButton { "MATCH TARGET" };
-        juce::TextButton resetButton { "RESET" };
+        LearnableButton matchButton { "MATCH TARGET" };
+        LearnableButton resetButton { "RESET" };
         Knob inputKnob;
         Knob targetKnob;
 
