@@ -58,7 +58,13 @@ namespace velm::torval::editor
 
     void storeSetting (juce::PropertiesFile& settings, const juce::String& key, const juce::var& value)
     {
+        // Every open editor holds its own copy of the file, read when it opened: writing that copy
+        // back would erase what the others stored since. Take the file as it is now, change the one
+        // key and write it back, with no other editor of this process storing in between.
+        static juce::CriticalSection storing;
+        const juce::ScopedLock oneAtATime (storing);
         const juce::ScopedLock lock (settings.getLock());
+        settings.reload();
         settings.setValue (key, value);
         settings.saveIfNeeded();
     }

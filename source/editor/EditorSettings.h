@@ -20,6 +20,6 @@ namespace velm::torval::editor
     // The stored size factor, 0.7 to 1.75. Missing, NaN or infinite: 1.0.
     float storedScale (const juce::PropertiesFile& settings);
 
-    // Writes a key and saves at once, under the file's lock.
+    // Writes a key into the file as it is now (other editors' keys stay) and saves at once.
     void storeSetting (juce::PropertiesFile& settings, const juce::String& key, const juce::var& value);
 }
