@@ -22,4 +22,7 @@ namespace velm::torval::editor
 
     // Writes a key into the file as it is now (other editors' keys stay) and saves at once.
     void storeSetting (juce::PropertiesFile& settings, const juce::String& key, const juce::var& value);
+
+    // A key as the file holds it now, which another editor may have stored since this one opened.
+    juce::String readSetting (juce::PropertiesFile& settings, const juce::String& key);
 }

@@ -159,6 +159,12 @@ TEST (EditorSettings, TwoOpenEditorsKeepEachOthersKeys)
     EXPECT_EQ (fileValue ("skin"), "0") << "the other editor's skin stays";
     EXPECT_EQ (fileValue ("scale"), scale) << "the other editor's size stays";
 
+    // The first editor's dock opens with the choice stored last, by the other editor.
+    master.ed().toggleResetPanel();
+    ASSERT_NE (master.ed().resetDock, nullptr);
+    EXPECT_EQ (master.ed().resetDock->tickedNames(), juce::StringArray ({ "INPUT", "TARGET" }));
+    master.ed().toggleResetPanel();
+
     // And back: the first editor stores again after the second.
     velm::torval::editor::applyViewMenuResult (safe, velm::torval::editor::viewSizes, 1);  // SPACE
     EXPECT_EQ (fileValue ("skin"), "1");
