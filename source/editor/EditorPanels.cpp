@@ -53,7 +53,7 @@ void VelmTorvalEditor::toggleResetPanel()
 
     resetDock = velm::torval::ui::makeResetDock();
     if (settings != nullptr)
-        velm::torval::ui::applyResetChoice (*resetDock, settings->getValue ("reset"));
+        velm::torval::ui::applyResetChoice (*resetDock, velm::torval::editor::readSetting (*settings, "reset"));
 
     juce::Component::SafePointer<VelmTorvalEditor> safe (this);
     resetDock->onApply = [safe] (const juce::StringArray& names, float)

@@ -56,10 +56,33 @@ namespace velm::torval::editor
         return s < 0.7f ? 0.7f : juce::jmin (s, 1.75f);
     }
 
+    namespace
+    {
+        // Every editor of the process reads and writes the one file under this lock.
+        juce::CriticalSection& fileLock()
+        {
+            static juce::CriticalSection lock;
+            return lock;
+        }
+    }
+
     void storeSetting (juce::PropertiesFile& settings, const juce::String& key, const juce::var& value)
     {
+        // Every open editor holds its own copy of the file, read when it opened: writing that copy
+        // back would erase what the others stored since. Take the file as it is now, change the one
+        // key and write it back, with no other editor of this process storing in between.
+        const juce::ScopedLock oneAtATime (fileLock());
         const juce::ScopedLock lock (settings.getLock());
+        settings.reload();
         settings.setValue (key, value);
         settings.saveIfNeeded();
+    }
+
+    juce::String readSetting (juce::PropertiesFile& settings, const juce::String& key)
+    {
+        const juce::ScopedLock oneAtATime (fileLock());
+        const juce::ScopedLock lock (settings.getLock());
+        settings.reload();
+        return settings.getValue (key);
     }
 }

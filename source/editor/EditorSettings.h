@@ -20,6 +20,9 @@ namespace velm::torval::editor
     // The stored size factor, 0.7 to 1.75. Missing, NaN or infinite: 1.0.
     float storedScale (const juce::PropertiesFile& settings);
 
-    // Writes a key and saves at once, under the file's lock.
+    // Writes a key into the file as it is now (other editors' keys stay) and saves at once.
     void storeSetting (juce::PropertiesFile& settings, const juce::String& key, const juce::var& value);
+
+    // A key as the file holds it now, which another editor may have stored since this one opened.
+    juce::String readSetting (juce::PropertiesFile& settings, const juce::String& key);
 }

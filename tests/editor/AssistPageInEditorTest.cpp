@@ -3,9 +3,11 @@
 #include "EditorTestSupport.h"
 #include "support/ReferenceLoudness.h"
 #include "support/TestSignals.h"
+#include "processor/ModuleTables.h"
 #include "ui/UiTestSupport.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace editortest;
 using R = juce::Rectangle<int>;
@@ -288,4 +290,47 @@ TEST (AssistPageInEditor, DecorrelatedSongShowsCorrelationFirstAndTheCardsAct)
     for (auto& card : page.cards)
         shown = shown || (card.isVisible() && card.key == next.key);
     EXPECT_TRUE (shown);
+}
+
+// A group reset, a preset load, an A/B switch and a module template clear the auditioning flags
+// without a new list: the next tick must take HEARING off the card all the same.
+TEST (AssistPageInEditor, ACardStopsSayingHearingWhenTheAuditionIsClearedElsewhere)
+{
+    using Path = std::function<void (OpenEditor&)>;
+    const std::pair<const char*, Path> paths[] = {
+        { "group reset", [] (OpenEditor& o) { o.ed().resetGroups ({ "STEREO" }); } },
+        { "preset load", [] (OpenEditor& o) { o.processor.loadFactoryPreset (3); } },
+        { "A/B switch", [] (OpenEditor& o) { o.processor.selectAbSlot (1); } },
+        { "module template", [] (OpenEditor& o) { o.processor.applyModuleValues (velm::torval::Module::stereo, { { "width", 120.0f } }, "Wide"); } },
+    };
+    for (const auto& [name, clearAudition] : paths)
+    {
+        OpenEditor o;
+        auto& p = o.processor;
+        auto& page = o.ed().assistPage;
+        o.ed().setPage (2);
+
+        Suggestion s;
+        s.key = "corr";
+        s.text = "Low L/R correlation (0.05): may collapse in mono";
+        s.tip = "Listen in mono.";
+        s.changes = { { "width", 100.0f, 90.0f } };
+        p.suggestions = { s };
+        ++p.suggestionGeneration;
+        page.timerCallback();
+        p.hearSuggestion (0);
+        page.timerCallback();
+        ASSERT_EQ (page.cards[0].hearButton.getButtonText(), "HEARING") << name;
+
+        const int generation = p.suggestionGeneration;
+        clearAudition (o);
+        ASSERT_FALSE (p.suggestions.empty()) << name;
+        ASSERT_FALSE (p.suggestions[0].auditioning) << name;
+        EXPECT_EQ (p.suggestionGeneration, generation) << name << ": the list itself stays";
+
+        page.timerCallback();
+        EXPECT_FALSE (page.cards[0].hearing) << name;
+        EXPECT_FALSE (page.cards[0].hearButton.getToggleState()) << name;
+        EXPECT_EQ (page.cards[0].hearButton.getButtonText(), "HEAR IT") << name;
+    }
 }

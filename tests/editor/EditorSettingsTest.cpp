@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 
 #include "editor/EditorSettings.h"
+#include "editor/ResetDock.h"
+#include "editor/menus/ViewMenu.h"
 
 using namespace editortest;
 
@@ -125,4 +127,47 @@ TEST (EditorSettings, ADamagedOrForeignFileOpensWithDefaultsAndIsKept)
         OpenEditor o;
         EXPECT_EQ (velm::torval::ui::skinIndex, 0);
     }
+}
+
+// A mastering session with two instances (the master bus and a reference), both editors open:
+// what one stores must not erase what the other stored, whichever stores last.
+TEST (EditorSettings, TwoOpenEditorsKeepEachOthersKeys)
+{
+    const auto fileValue = [] (const char* key) -> juce::String
+    {
+        auto xml = juce::parseXML (settingsFile());
+        if (xml == nullptr)
+            return "<no file>";
+        auto* e = xml->getChildByAttribute ("name", key);
+        return e != nullptr ? e->getStringAttribute ("val") : juce::String ("<missing>");
+    };
+
+    writeSettings (settingsXml ("1", "1.0"));
+    OpenEditor master, reference;
+    juce::Component::SafePointer<VelmTorvalEditor> safe (&master.ed());
+
+    velm::torval::editor::applyViewMenuResult (safe, velm::torval::editor::viewSizes, 2);  // VELM
+    velm::torval::editor::applyViewMenuResult (safe, velm::torval::editor::viewSizes, 14); // 130 %
+    ASSERT_EQ (fileValue ("skin"), "0");
+    const auto scale = fileValue ("scale");
+    ASSERT_DOUBLE_EQ (scale.getDoubleValue(), (double) 1.3f);
+
+    reference.ed().toggleResetPanel();
+    reference.ed().resetDock->setTicked ({ "INPUT", "TARGET" });
+    reference.ed().toggleResetPanel();
+    EXPECT_EQ (fileValue ("reset"), "60|INPUT TARGET");
+    EXPECT_EQ (fileValue ("skin"), "0") << "the other editor's skin stays";
+    EXPECT_EQ (fileValue ("scale"), scale) << "the other editor's size stays";
+
+    // The first editor's dock opens with the choice stored last, by the other editor.
+    master.ed().toggleResetPanel();
+    ASSERT_NE (master.ed().resetDock, nullptr);
+    EXPECT_EQ (master.ed().resetDock->tickedNames(), juce::StringArray ({ "INPUT", "TARGET" }));
+    master.ed().toggleResetPanel();
+
+    // And back: the first editor stores again after the second.
+    velm::torval::editor::applyViewMenuResult (safe, velm::torval::editor::viewSizes, 1);  // SPACE
+    EXPECT_EQ (fileValue ("skin"), "1");
+    EXPECT_EQ (fileValue ("scale"), scale);
+    EXPECT_EQ (fileValue ("reset"), "60|INPUT TARGET") << "the second editor's dock choice stays";
 }

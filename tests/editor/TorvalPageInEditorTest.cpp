@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "EditorTestSupport.h"
 #include "ui/UiTestSupport.h"
+#include "ui/views/LoudnessReadings.h"
 
 using namespace editortest;
 
@@ -107,4 +110,106 @@ TEST (TorvalPageInEditor, UpperSectionResetCoversTheLoudnessKnobsOnly)
     EXPECT_FLOAT_EQ (getParam (p, "limGain"), 5.0f);
     EXPECT_EQ (velm::torval::ui::transactionLabel (p.undoManager.getUndoDescription()),
                juce::String (juce::CharPointer_UTF8 ("RESET  SPECTRUM  \xc2\xb7  LOUDNESS")));
+}
+
+namespace
+{
+    // The columns from the first to the last pixel drawn in `colour` (also blended into the
+    // ground at any strength: small text is mostly blend) in an area, or 0 when there is none.
+    // The ground is the rightmost pixel of each line; a blend towards one of `others` is not ink.
+    int inkWidth (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour,
+                  std::initializer_list<juce::Colour> others)
+    {
+        const auto along = [] (juce::Colour c, juce::Colour ground, juce::Colour towards, float& perpendicular)
+        {
+            const float d[] = { (float) towards.getRed() - ground.getRed(), (float) towards.getGreen() - ground.getGreen(),
+                                (float) towards.getBlue() - ground.getBlue() };
+            const float v[] = { (float) c.getRed() - ground.getRed(), (float) c.getGreen() - ground.getGreen(),
+                                (float) c.getBlue() - ground.getBlue() };
+            const float dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+            const float t = dd > 0.0f ? (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / dd : 0.0f;
+            perpendicular = std::hypot (v[0] - t * d[0], v[1] - t * d[1], v[2] - t * d[2]);
+            return t;
+        };
+
+        int left = INT_MAX, right = -1;
+        area = area.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            const auto ground = image.getPixelAt (area.getRight() - 1, y);
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                float off = 0.0f;
+                const float t = along (c, ground, colour, off);
+                bool ink = t >= 0.2f && off <= 12.0f + 0.15f * t * 255.0f;
+                for (const auto other : others)
+                {
+                    float otherOff = 0.0f;
+                    if (ink && along (c, ground, other, otherOff) > 0.0f && otherOff < off)
+                        ink = false;
+                }
+                if (ink)
+                {
+                    left = std::min (left, x);
+                    right = std::max (right, x);
+                }
+            }
+        }
+        return right < 0 ? 0 : right - left + 1;
+    }
+}
+
+// The loudness view's main answer, "-4.4 LU vs target", is drawn whole, never cut to "-4.4 LU
+// vs...", in both skins and at the smallest, the normal and the largest window size: the pixels
+// of the distance's colour in the value row span as wide as the whole text drawn on its own.
+TEST (TorvalPageInEditor, TheLoudnessReadingIsWholeInBothSkinsAndEverySize)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    auto& p = o.processor;
+    auto& view = e.torvalPage.loudness;
+
+    struct Reading { float integrated, target; };
+    const Reading readings[] = { { -18.4f, -14.0f }, { -68.9f, -5.0f }, { -0.1f, -23.0f }, { -14.6f, -14.0f } };
+    for (int skin : { 0, 1 })
+    {
+        e.setSkin (skin);
+        const auto textFont = juce::Font (13.0f).withExtraKerningFactor (0.06f);
+        for (const float scale : { 0.7f, 1.0f, 1.75f })
+        {
+            e.setSize (juce::roundToInt (1000.0f * scale), juce::roundToInt (640.0f * scale));
+            for (const auto& reading : readings)
+            {
+                setParam (p, "targetLufs", reading.target);
+                p.outputMeter.integratedLufs = reading.integrated;
+                const auto r = velm::torval::ui::LoudnessReadings::read (p);
+                const auto colour = velm::torval::ui::currentPalette().entry (r.distanceColour);
+
+                const auto shot = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
+                const auto valueRow = e.getLocalArea (&view, juce::Rectangle<int> (0, 14, 198, 44));
+                const auto& pal = velm::torval::ui::currentPalette();
+                const int drawn = inkWidth (shot, valueRow, colour, { pal.entry (7), pal.entry (8) });
+
+                // The whole text alone, at the same size, on the same ground.
+                juce::Image alone (juce::Image::RGB, juce::roundToInt (scale * 120.0f), juce::roundToInt (scale * 30.0f), true);
+                {
+                    juce::Graphics g (alone);
+                    g.fillAll (shot.getPixelAt (valueRow.getRight() - 1, valueRow.getY()));
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.setFont (textFont);
+                    g.setColour (colour);
+                    g.drawSingleLineText (r.distance, 4, 20);
+                }
+                const int whole = inkWidth (alone, alone.getBounds(), colour, {});
+
+                ASSERT_GT (whole, 0);
+                EXPECT_GE (drawn, whole - 2) << "skin " << skin << " at " << scale << ": " << r.distance << " is cut: " << drawn << " of " << whole;
+
+                if (reading.integrated == -18.4f && scale != 1.0f)
+                    velm::torval::ui::test::saveShot (shot, juce::String ("editor-torval-loudness-") + (skin == 0 ? "velm-" : "space-")
+                                                                + juce::String (juce::roundToInt (scale * 100.0f)));
+            }
+        }
+    }
 }

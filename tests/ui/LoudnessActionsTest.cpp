@@ -131,6 +131,42 @@ TEST (MatchTarget, WithoutAMeasuredLoudnessOnlyTellsTheUser)
     }
 }
 
+// limGain acts only while the limiter runs: with it off, repeated clicks must not build up a
+// gain that hits the audio the moment the limiter is switched on.
+TEST (MatchTarget, WithTheLimiterOffChangesNothingUntilItIsOn)
+{
+    TorvalProcessor p;
+    setParam (p, "limOn", 0.0f);
+    setParam (p, "limGain", 6.1f);
+    setParam (p, "targetLufs", -14.0f);
+    p.apvts.copyState();
+    p.undoManager.clearUndoHistory();
+    setMeters (p, -20.1f, -20.0f, -20.0f, -3.0f);
+
+    for (int click = 0; click < 3; ++click)
+    {
+        matchLoudnessTarget (p);
+        p.apvts.copyState();
+        EXPECT_EQ (p.statusMessage, "Turn the limiter on first - MATCH TARGET sets its gain.");
+        EXPECT_NEAR (getParam (p, "limGain"), 6.1f, 1.0e-4) << click;
+        EXPECT_FALSE (p.undoManager.canUndo()) << click;
+        EXPECT_FALSE (p.outputMeter.resetRequested.load());
+        EXPECT_FALSE (p.inputMeter.resetRequested.load());
+        EXPECT_EQ (p.maxTruePeakDb.load(), -3.0f);
+    }
+
+    // Switched on, the same reading matches as always: 6.1 + (-14 - -20.1).
+    setParam (p, "limOn", 1.0f);
+    p.apvts.copyState();
+    p.undoManager.clearUndoHistory();
+    matchLoudnessTarget (p);
+    p.apvts.copyState();
+    EXPECT_NEAR (getParam (p, "limGain"), 12.2f, 1.0e-4);
+    EXPECT_EQ (p.statusMessage, "Limiter gain set to 12.2 dB. Replay the loudest section to re-measure.");
+    EXPECT_EQ (p.undoManager.getUndoDescription(), "MATCH TARGET");
+    EXPECT_TRUE (resetsRequested (p));
+}
+
 TEST (LoudnessReset, RestartsTheMetersWithoutAnUndoStepOrAParameterChange)
 {
     TorvalProcessor p;

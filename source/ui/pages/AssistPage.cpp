@@ -154,6 +154,17 @@ namespace velm::torval::ui
             cards[i].setSuggestion ((size_t) i < list.size() ? &list[(size_t) i] : nullptr, i);
     }
 
+    bool AssistPage::hearingChanged() const
+    {
+        // A preset load, an A/B switch, a module template or a group reset clears the flags
+        // without a new generation: the cards must not go on saying HEARING.
+        const auto& list = processor.suggestions;
+        for (size_t i = 0; i < list.size() && i < (size_t) numCards; ++i)
+            if (cards[i].isVisible() && cards[i].hearing != list[i].auditioning)
+                return true;
+        return false;
+    }
+
     //==============================================================================
     void AssistPage::timerCallback()
     {
@@ -172,7 +183,7 @@ namespace velm::torval::ui
         cancelButton.setEnabled (capturing);
         applyButton.setEnabled (capturing && input.seconds >= secondsNeeded && input.integratedLufs > -70.0f);
 
-        if (processor.suggestionGeneration != lastGeneration)
+        if (processor.suggestionGeneration != lastGeneration || hearingChanged())
             refreshCards();
 
         repaintWhatChanged (capturing, input.seconds);

@@ -64,6 +64,8 @@ namespace velm::torval::ui
 
     private:
         void actOnCard (int cardIndex, void (TorvalProcessor::*action) (int));
+        // Whether a shown card's HEARING differs from its suggestion's auditioning flag.
+        bool hearingChanged() const;
         void repaintWhatChanged (bool capturing, double seconds);
 
         // What the page drew last, so a tick repaints only what changed.

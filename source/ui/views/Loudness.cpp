@@ -102,6 +102,37 @@ namespace velm::torval::ui
         resetButton.setBounds (m + gap, H - b, std::min (left - m - gap, 64), b);
     }
 
+    Loudness::ValueRow Loudness::valueRowLayout (juce::Rectangle<float> row, const juce::String& number,
+                                                 const juce::String& distance)
+    {
+        ValueRow r { uiFont (38.0f), plainFont (13.0f), row, {}, {} };
+        float w = r.numberFont.getStringWidthFloat (number);
+        const float x = row.getX(), aw = row.getRight(), h1 = row.getY(), h2 = row.getHeight();
+
+        if (! currentPalette().flag)
+        {
+            r.unit = { x + w + 8.0f, h1, std::max (0.0f, aw - (x + w + 8.0f)), h2 };
+            r.distance = { x + w + 44.0f, h1, std::max (0.0f, aw - (x + w + 44.0f)), h2 };
+            return r;
+        }
+
+        const float textWidth = std::max (r.textFont.getStringWidthFloat ("LUFS"), r.textFont.getStringWidthFloat (distance));
+        const float room = std::max (0.0f, row.getWidth() - 8.0f - std::ceil (textWidth));
+        if (w > room && w > 0.0f)
+        {
+            r.numberFont = uiFont (38.0f * room / w);
+            w = r.numberFont.getStringWidthFloat (number);
+        }
+
+        // Two 16 px lines about the middle of the row, beside the number; the unit alone (nothing
+        // measured yet) stands in the middle.
+        const float tx = x + w + 8.0f, tw = std::max (0.0f, aw - tx), mid = h1 + std::floor (h2 / 2.0f);
+        r.unit = distance.isEmpty() ? juce::Rectangle<float> (tx, h1, tw, h2)
+                                    : juce::Rectangle<float> (tx, mid - 16.0f, tw, 16.0f).getIntersection (row);
+        r.distance = juce::Rectangle<float> (tx, mid, tw, 16.0f).getIntersection (row);
+        return r;
+    }
+
     void Loudness::paint (juce::Graphics& g)
     {
         // Opaque: it paints what lies under it (canvas, panel), so its repaints stop at it.
@@ -133,23 +164,19 @@ namespace velm::torval::ui
         g.drawText ("INTEGRATED", heading, juce::Justification::centredLeft, true);
 
         // The big number, its unit and the distance from the target.
-        const auto valueRow = area.removeFromTop (std::min (area.getHeight(), 44.0f));
-        const auto bigFont = uiFont (38.0f);
-        g.setFont (bigFont);
+        const auto value = valueRowLayout (area.removeFromTop (std::min (area.getHeight(), 44.0f)),
+                                           readings.integrated, readings.distance);
+        g.setFont (value.numberFont);
         g.setColour (pal.entry (8));
-        g.drawText (readings.integrated, valueRow, juce::Justification::centredLeft, true);
+        g.drawText (readings.integrated, value.number, juce::Justification::centredLeft, true);
 
-        const float w = bigFont.getStringWidthFloat (readings.integrated);
-        const float h1 = valueRow.getY(), h2 = valueRow.getHeight();
-        g.setFont (plainFont (13.0f));
+        g.setFont (value.textFont);
         g.setColour (pal.entry (7));
-        g.drawText ("LUFS", juce::Rectangle<float> (w + 8.0f, h1, std::max (0.0f, aw - (w + 8.0f)), h2),
-                    juce::Justification::centredLeft, true);
+        g.drawText ("LUFS", value.unit, juce::Justification::centredLeft, true);
         if (readings.measured)
         {
             g.setColour (pal.entry (readings.distanceColour));
-            g.drawText (readings.distance, juce::Rectangle<float> (w + 44.0f, h1, std::max (0.0f, aw - (w + 44.0f)), h2),
-                        juce::Justification::centredLeft, true);
+            g.drawText (readings.distance, value.distance, juce::Justification::centredLeft, true);
         }
 
         area.removeFromTop (std::min (area.getHeight(), 4.0f));

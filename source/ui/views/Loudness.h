@@ -33,6 +33,19 @@ namespace velm::torval::ui
         Knob inputKnob;
         Knob targetKnob;
 
+        // Where the value row draws the big number, its unit and the distance from the target,
+        // and the fonts it draws them in.
+        struct ValueRow
+        {
+            juce::Font numberFont, textFont;
+            juce::Rectangle<float> number, unit, distance;
+        };
+        // The VELM skin sets the unit and the distance side by side after the number. The framed
+        // skin's wide face leaves no room for that: there they stand one over the other, and the
+        // number's font shrinks only when even that cannot hold the whole distance.
+        static ValueRow valueRowLayout (juce::Rectangle<float> row, const juce::String& number,
+                                        const juce::String& distance);
+
         // The lines whose drawing differs from what the last ticks asked to be drawn (or that a
         // paint drew from other readings since), in this view's coordinates; marks them asked for.
         juce::RectangleList<int> takeChangedAreas();

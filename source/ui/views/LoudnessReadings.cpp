@@ -53,6 +53,14 @@ namespace velm::torval::ui
 
     void matchLoudnessTarget (TorvalProcessor& p)
     {
+        // The limiter gain acts only while the limiter runs: raising it with the limiter off
+        // changes nothing now and jumps on the audio the moment the limiter is switched on.
+        if (! p.rawParams->isOn (RawParams::limOn))
+        {
+            p.statusMessage = "Turn the limiter on first - MATCH TARGET sets its gain.";
+            return;
+        }
+
         const float integrated = p.outputMeter.integratedLufs.load();
         if (integrated <= unmeasuredLufs)
         {

@@ -29,8 +29,8 @@ namespace velm::torval::ui
     };
 
     // MATCH TARGET: one undo step "MATCH TARGET" that puts the limiter gain where the measured
-    // integrated loudness lands on the target; then the meters start again. Without a measured
-    // loudness it only writes its status text.
+    // integrated loudness lands on the target; then the meters start again. With the limiter off
+    // or without a measured loudness it only writes its status text.
     void matchLoudnessTarget (TorvalProcessor&);
 
     // RESET: the loudness meters and the true-peak hold start again. No parameter, no undo step.
