@@ -12,6 +12,12 @@
 #include "host/PluginHost.h"
 #include "support/SongBuffer.h"
 
+namespace juce
+{
+    // The Linux message loop's own step (juce_events): waits for the next event and dispatches it.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 // The editor's cost at rest as a DAW sees it: the built VST3 bundle loaded by JUCE's VST3 host,
 // song-like audio processed in real time at 48 kHz on a thread of its own, the editor open in a
 // real window on one page and skin, nobody touching it.
@@ -73,6 +79,15 @@ namespace
         clockid_t clock {};
     };
 
+    // Runs the message loop as a DAW's does: asleep until the next event. (runDispatchLoopUntil
+    // polls every millisecond, which costs more than the editor itself.)
+    void runMessageLoop (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+            juce::dispatchNextMessageOnSystemQueue (false);
+    }
+
     // Share of one core (percent) that every thread of the process but the audio thread takes
     // while the message loop runs for the measured time. The process clock counts threads that
     // end inside the window too.
@@ -80,7 +95,7 @@ namespace
     {
         const double process0 = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID), audio0 = audio.cpu();
         const auto wall0 = juce::Time::getMillisecondCounterHiRes();
-        host::pumpMessages (measuredMs);
+        runMessageLoop (measuredMs);
         const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
         const double others = (cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - process0) - (audio.cpu() - audio0);
         return 100.0 * others / wall;

@@ -50,10 +50,26 @@ namespace velm::torval::ui
         return 20.0 * std::pow (1000.0, (point + 0.5) / numPoints);
     }
 
+    bool Spectrum::isOnShownPage() const
+    {
+        for (auto* c = static_cast<const juce::Component*> (this); c->getParentComponent() != nullptr; c = c->getParentComponent())
+            if (! c->isVisible())
+                return false;
+        return true;
+    }
+
     void Spectrum::timerCallback()
     {
+        // Two transforms 30 times a second are the editor's largest steady cost; a hidden view
+        // shows nothing, so it skips them and is current again from its first tick on screen.
+        if (! isOnShownPage())
+        {
+            levelsStale = true;
+            return;
+        }
         analyseChannel (0);
         analyseChannel (1);
+        levelsStale = false;
         repaint();
     }
 
@@ -90,7 +106,7 @@ namespace velm::torval::ui
             const float level = ratio > 0.0f ? std::max (-140.0f, 20.0f * std::log10 (ratio)) : -140.0f;
             const float v = level + tiltDb[i];
 
-            row[i] = v > row[i] ? v : std::max (row[i] - 1.2f, v);
+            row[i] = v > row[i] || levelsStale ? v : std::max (row[i] - 1.2f, v);
         }
     }
 
