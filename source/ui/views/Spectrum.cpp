@@ -1,6 +1,7 @@
 #include "Spectrum.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "assistant/GenreTables.h"
 #include "processor/ModuleTables.h"
@@ -70,7 +71,15 @@ namespace velm::torval::ui
         analyseChannel (0);
         analyseChannel (1);
         levelsStale = false;
-        repaint();
+        // Settled levels (the transport stopped) draw the same picture again: nothing to repaint.
+        if (readingMoved())
+            repaint();
+    }
+
+    bool Spectrum::readingMoved() const
+    {
+        return ! drawnValid || drawnGenre != processor.genreIndex.load() || drawnEq != EqCurve (processor)
+            || std::memcmp (drawnLevelsDb, levelsDb, sizeof (levelsDb)) != 0;
     }
 
     void Spectrum::analyseChannel (int which)
@@ -177,6 +186,10 @@ namespace velm::torval::ui
         const auto& pal = currentPalette();
         backdrop.draw (*this, g, [this] (juce::Graphics& bg) { paintStill (bg); });
 
+        // Only a paint of the whole view leaves the whole view showing these levels.
+        drawnValid = g.getClipBounds().contains (getLocalBounds());
+        std::memcpy (drawnLevelsDb, levelsDb, sizeof (levelsDb));
+
         const auto plot = plotArea();
         const float left = plot.left, top = plot.top, plotW = plot.plotW, plotH = plot.plotH;
         const float right = plot.right, bottom = plot.bottom;
@@ -236,7 +249,8 @@ namespace velm::torval::ui
             }
         }
         const float anchor = anchorCount > 0 ? anchorSum / (float) anchorCount : -120.0f;
-        const int genre = juce::jlimit (0, (int) genreTargets().size() - 1, processor.genreIndex.load());
+        drawnGenre = processor.genreIndex.load();
+        const int genre = juce::jlimit (0, (int) genreTargets().size() - 1, drawnGenre);
 
         if (anchor > -66.0f)
         {
@@ -265,6 +279,7 @@ namespace velm::torval::ui
         if (plotW > 0.0f)
         {
             const EqCurve response (processor);
+            drawnEq = response;
             const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
             if (! eqOutlineValid || response != eqOutlineCurve || eqOutlinePlot != juce::Rectangle<float> (left, top, plotW, plotH)
                 || eqOutlineScale != scale)
