@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config ninja-build
   juce-modules-source juce-modules-source-data juce-tools
   libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
-  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev
+  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev libxtst-dev
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
   xvfb xauth x11-utils xdotool openbox imagemagick python3

@@ -152,7 +152,14 @@ void TorvalSkinButton::paintButton (juce::Graphics& g, bool highlighted, bool)
 //==============================================================================
 int VelmTorvalEditor::titleWidth()
 {
-    return (int) lineWidthOf (uiFont (22.0f), "VELM TORVAL");
+    // Asked on every meter tick; the title's face changes only with the skin.
+    static int measuredSkin = -1, width = 0;
+    if (measuredSkin != velm::torval::ui::skinIndex)
+    {
+        width = (int) lineWidthOf (uiFont (22.0f), "VELM TORVAL");
+        measuredSkin = velm::torval::ui::skinIndex;
+    }
+    return width;
 }
 
 juce::Rectangle<int> VelmTorvalEditor::meterArea()
@@ -213,19 +220,24 @@ void VelmTorvalEditor::Content::paint (juce::Graphics& g)
     else
         g.fillAll (pal.entry (0));
 
+    // The meters repaint 20 times a second: what lies outside the dirty area is not laid out.
+    const int tw = titleWidth();
+
     // Logo
-    const auto titleFont = uiFont (22.0f);
-    g.setFont (titleFont);
-    g.setColour (pal.entry (8));
-    g.drawText ("VELM", juce::Rectangle<int> (24, 12, 120, 32), juce::Justification::centredLeft, true);
-    const auto velmWidth = lineWidthOf (titleFont, "VELM ");
-    g.setColour (pal.entry (9));
-    g.drawText ("TORVAL", juce::Rectangle<int> ((int) velmWidth + 24, 12, 200, 32), juce::Justification::centredLeft, true);
+    if (g.clipRegionIntersects ({ 24, 12, tw + 200, 32 }))
+    {
+        const auto titleFont = uiFont (22.0f);
+        g.setFont (titleFont);
+        g.setColour (pal.entry (8));
+        g.drawText ("VELM", juce::Rectangle<int> (24, 12, 120, 32), juce::Justification::centredLeft, true);
+        const auto velmWidth = lineWidthOf (titleFont, "VELM ");
+        g.setColour (pal.entry (9));
+        g.drawText ("TORVAL", juce::Rectangle<int> ((int) velmWidth + 24, 12, 200, 32), juce::Justification::centredLeft, true);
+    }
 
     // Meters
-    const int tw = titleWidth();
     g.setFont (juce::Font (10.5f).withExtraKerningFactor (0.06f));
-    for (int u = 0; u < 2; ++u)
+    for (int u = 0; u < 2 && g.clipRegionIntersects (owner.meterArea()); ++u)
     {
         const float level = u == 0 ? owner.inLevel : owner.outLevel;
         const int lit = velm::torval::ui::litMeterSegments (level);
@@ -242,6 +254,8 @@ void VelmTorvalEditor::Content::paint (juce::Graphics& g)
     const auto pb = owner.presetButton.getBounds();
     const juce::Rectangle<float> r ((float) pb.getX() - 34.0f, (float) pb.getY(),
                                     (float) juce::jmax (0, pb.getWidth() + 68), (float) juce::jmax (0, pb.getHeight()));
+    if (! g.clipRegionIntersects (r.getSmallestIntegerContainer()))
+        return;
     if (pal.flag)
     {
         velm::torval::ui::drawChip (g, r, false);

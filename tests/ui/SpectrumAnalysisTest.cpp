@@ -73,6 +73,39 @@ TEST (SpectrumAnalysis, LevelsRiseAtOnceAndFallOnePointTwoDbPerTick)
         EXPECT_NEAR (s.levelDb (0, i), -140.0 + tiltDb (i), 1.0e-3) << i;
 }
 
+// A view on a hidden page skips its analysis; shown again, it shows the sound as it is now, not
+// a curve still falling from what it showed before it was hidden.
+TEST (SpectrumAnalysis, AViewOnAHiddenPageShowsTheSoundAsItIsWhenShownAgain)
+{
+    TorvalProcessor p;
+    fillRing (p, 0, 85 * 48000.0 / ringSize, 48000.0, 0.5f);
+    juce::Component window, page;
+    window.addAndMakeVisible (page);
+    Spectrum s (p);
+    page.addAndMakeVisible (s);
+    const int point = pointOf (85 * 48000.0 / ringSize);
+    s.timerCallback();
+    const float loud = s.levelDb (0, point);
+    EXPECT_NEAR (loud, 0.0 + tiltDb (point), 0.05);
+
+    page.setVisible (false);
+    EXPECT_FALSE (s.isOnShownPage());
+    fillRing (p, 0, 85 * 48000.0 / ringSize, 48000.0, 0.05f); // 20 dB quieter
+    for (int tick = 0; tick < 3; ++tick)
+        s.timerCallback();
+    EXPECT_EQ (s.levelDb (0, point), loud) << "no analysis while hidden";
+
+    page.setVisible (true);
+    s.timerCallback();
+    EXPECT_NEAR (s.levelDb (0, point), loud - 20.0f, 0.05) << "the quieter sound at once";
+
+    // From there on the usual ballistics.
+    for (auto& v : p.scopeBuffers[0])
+        v = 0.0f;
+    s.timerCallback();
+    EXPECT_NEAR (s.levelDb (0, point), loud - 21.2f, 0.05);
+}
+
 // The write index is read without a lock; whatever it holds, the analysis reads only its own
 // ring. A loud output ring sits right after the silent input ring and a loud input ring right
 // before the silent output ring, so a read past either end would show up as a level.

@@ -50,6 +50,46 @@ namespace velm::torval::ui
         stopTimer();
     }
 
+    ModuleView::Reading ModuleView::read() const
+    {
+        Reading r;
+        const auto& rp = *processor.rawParams;
+        switch (module)
+        {
+            case 0: r.eq = EqCurve (processor); break;
+            case 1: r.values[0] = processor.glueReductionDb.load(); break;
+            case 2:
+                for (int band = 0; band < 3; ++band)
+                    r.values[band] = processor.bandReductionDb[band].load();
+                break;
+            case 3:
+            {
+                AnalysisSnapshot snapshot;
+                processor.outputAnalysis.getSnapshot (snapshot);
+                r.flag = snapshot.seconds > 1.0;
+                r.values[0] = r.flag ? juce::jlimit (-1.0f, 1.0f, (float) snapshot.correlation) : 0.0f;
+                break;
+            }
+            case 4:
+                r.flag = rp.isOn (RawParams::satOn);
+                r.values[0] = rp.get (RawParams::satDrive);
+                r.values[1] = rp.get (RawParams::satMix);
+                break;
+            case 5:
+                r.values[0] = processor.limiterReductionDb.load();
+                r.values[1] = rp.get (RawParams::limCeiling);
+                break;
+            default: break;
+        }
+        return r;
+    }
+
+    void ModuleView::timerCallback()
+    {
+        if (readingMoved())
+            repaint();
+    }
+
     void ModuleView::paint (juce::Graphics& g)
     {
         const int W = getWidth(), H = getHeight();
@@ -76,44 +116,47 @@ namespace velm::torval::ui
         if (module < 0 || module > 5)
             return;
 
-        const auto& rp = *processor.rawParams;
+        // Only a paint of the whole view leaves the whole view showing this reading.
+        const auto r = read();
+        drawnValid = g.getClipBounds().contains (getLocalBounds());
+        drawn = r;
 
         switch (module)
         {
             case 0:
-                paintEq (g, w, h);
+                paintEq (g, r, w, h);
                 break;
             case 1:
-                drawGrMeter (g, { x0, y0 + (h - 16.0f) / 2.0f, w, 16.0f }, "GR", processor.glueReductionDb.load());
+                drawGrMeter (g, { x0, y0 + (h - 16.0f) / 2.0f, w, 16.0f }, "GR", r.values[0]);
                 break;
             case 2:
             {
                 const float t = std::max (0.0f, h / 3.0f);
                 const char* labels[] = { "LOW", "MID", "HIGH" };
                 for (int band = 0; band < 3; ++band)
-                    drawGrMeter (g, { x0, y0 + (float) band * t, w, t }, labels[band], processor.bandReductionDb[band].load());
+                    drawGrMeter (g, { x0, y0 + (float) band * t, w, t }, labels[band], r.values[band]);
                 break;
             }
             case 3:
-                paintCorrelation (g, w, h);
+                paintCorrelation (g, r, w, h);
                 break;
             case 4:
-                paintTransfer (g, w, h);
+                paintTransfer (g, r, w, h);
                 break;
             default:
             {
                 const float half = std::floor (h / 2.0f);
-                drawGrMeter (g, { x0, y0, w, half }, "GR", processor.limiterReductionDb.load());
+                drawGrMeter (g, { x0, y0, w, half }, "GR", r.values[0]);
                 g.setColour (currentPalette().entry (7));
                 g.setFont (smallFont());
-                g.drawText ("CEILING " + oneDecimal (rp.get (RawParams::limCeiling)) + " dBTP",
+                g.drawText ("CEILING " + oneDecimal (r.values[1]) + " dBTP",
                             juce::Rectangle<float> (x0, y0 + half, w, h - half), juce::Justification::centredLeft, true);
                 break;
             }
         }
     }
 
-    void ModuleView::paintEq (juce::Graphics& g, float w, float h)
+    void ModuleView::paintEq (juce::Graphics& g, const Reading& r, float w, float h)
     {
         const auto& pal = currentPalette();
         // No width, no curve: the frequency steps divide by it.
@@ -121,7 +164,7 @@ namespace velm::torval::ui
             return;
 
         CurveKey k;
-        k.eq = EqCurve (processor);
+        k.eq = r.eq;
         k.area = { x0, y0, w, h };
         k.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         if (! curveValid || ! (k == curveKey))
@@ -146,13 +189,11 @@ namespace velm::torval::ui
         g.fillPath (curveOutline);
     }
 
-    void ModuleView::paintCorrelation (juce::Graphics& g, float w, float h)
+    void ModuleView::paintCorrelation (juce::Graphics& g, const Reading& r, float w, float h)
     {
         const auto& pal = currentPalette();
-        AnalysisSnapshot snapshot;
-        processor.outputAnalysis.getSnapshot (snapshot);
-        const bool shown = snapshot.seconds > 1.0;
-        const float c = shown ? juce::jlimit (-1.0f, 1.0f, (float) snapshot.correlation) : 0.0f;
+        const bool shown = r.flag;
+        const float c = r.values[0];
 
         const float yt = y0 + (h - 6.0f) / 2.0f + 4.0f;
         g.setColour (pal.entry (6));
@@ -177,18 +218,17 @@ namespace velm::torval::ui
         g.drawText ("+1", row, juce::Justification::centredRight, true);
     }
 
-    void ModuleView::paintTransfer (juce::Graphics& g, float w, float h)
+    void ModuleView::paintTransfer (juce::Graphics& g, const Reading& r, float w, float h)
     {
         const auto& pal = currentPalette();
         const float s = std::min (w, 2.2f * h);
         const float left = x0 + (w - s) / 2.0f, bottom = y0 + h;
 
         // The SATURATE law of the chain, drawn from -1 to +1.
-        const auto& rp = *processor.rawParams;
         CurveKey key;
-        key.on = rp.isOn (RawParams::satOn);
-        key.drive = rp.get (RawParams::satDrive);
-        key.mix = rp.get (RawParams::satMix);
+        key.on = r.flag;
+        key.drive = r.values[0];
+        key.mix = r.values[1];
         key.area = { x0, y0, w, h };
         key.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         if (! curveValid || ! (key == curveKey))

@@ -17,14 +17,34 @@ namespace velm::torval::ui
         ModuleView (TorvalProcessor&, int module);
         ~ModuleView() override;
 
-        void timerCallback() override { repaint(); }
+        // Repaints only when what the view shows moved since it was last drawn whole.
+        void timerCallback() override;
         void paint (juce::Graphics&) override;
         void alphaChanged() override { ViewBackdrop::updateOpacity (*this); }
 
+        // Everything the view's live drawing is made from, read at once: paint draws one reading
+        // and the timer compares the next with it.
+        struct Reading
+        {
+            EqCurve eq;                      // EQ
+            float values[3] {};              // gain reductions; correlation; drive and mix; limiter GR and ceiling
+            bool flag = false;               // correlation measured; saturation on
+
+            bool operator== (const Reading& o) const
+            {
+                return eq == o.eq && flag == o.flag && values[0] == o.values[0] && values[1] == o.values[1] && values[2] == o.values[2];
+            }
+        };
+        Reading read() const;
+
+        // True when the reading moved since the last whole paint, or the last paint covered only
+        // part of the view.
+        bool readingMoved() const { return ! drawnValid || ! (read() == drawn); }
+
     private:
-        void paintEq (juce::Graphics&, float w, float h);
-        void paintCorrelation (juce::Graphics&, float w, float h);
-        void paintTransfer (juce::Graphics&, float w, float h);
+        void paintEq (juce::Graphics&, const Reading&, float w, float h);
+        void paintCorrelation (juce::Graphics&, const Reading&, float w, float h);
+        void paintTransfer (juce::Graphics&, const Reading&, float w, float h);
 
         TorvalProcessor& processor;
         int module;
@@ -47,6 +67,10 @@ namespace velm::torval::ui
         juce::Path curveOutline;
         CurveKey curveKey;
         bool curveValid = false;
+
+        // The reading the last whole paint drew.
+        Reading drawn;
+        bool drawnValid = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleView)
     };

@@ -1,6 +1,7 @@
 #include "Spectrum.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "assistant/GenreTables.h"
 #include "processor/ModuleTables.h"
@@ -50,11 +51,35 @@ namespace velm::torval::ui
         return 20.0 * std::pow (1000.0, (point + 0.5) / numPoints);
     }
 
+    bool Spectrum::isOnShownPage() const
+    {
+        for (auto* c = static_cast<const juce::Component*> (this); c->getParentComponent() != nullptr; c = c->getParentComponent())
+            if (! c->isVisible())
+                return false;
+        return true;
+    }
+
     void Spectrum::timerCallback()
     {
+        // Two transforms 30 times a second are the editor's largest steady cost; a hidden view
+        // shows nothing, so it skips them and is current again from its first tick on screen.
+        if (! isOnShownPage())
+        {
+            levelsStale = true;
+            return;
+        }
         analyseChannel (0);
         analyseChannel (1);
-        repaint();
+        levelsStale = false;
+        // Settled levels (the transport stopped) draw the same picture again: nothing to repaint.
+        if (readingMoved())
+            repaint();
+    }
+
+    bool Spectrum::readingMoved() const
+    {
+        return ! drawnValid || drawnGenre != processor.genreIndex.load() || drawnEq != EqCurve (processor)
+            || std::memcmp (drawnLevelsDb, levelsDb, sizeof (levelsDb)) != 0;
     }
 
     void Spectrum::analyseChannel (int which)
@@ -90,7 +115,7 @@ namespace velm::torval::ui
             const float level = ratio > 0.0f ? std::max (-140.0f, 20.0f * std::log10 (ratio)) : -140.0f;
             const float v = level + tiltDb[i];
 
-            row[i] = v > row[i] ? v : std::max (row[i] - 1.2f, v);
+            row[i] = v > row[i] || levelsStale ? v : std::max (row[i] - 1.2f, v);
         }
     }
 
@@ -161,6 +186,10 @@ namespace velm::torval::ui
         const auto& pal = currentPalette();
         backdrop.draw (*this, g, [this] (juce::Graphics& bg) { paintStill (bg); });
 
+        // Only a paint of the whole view leaves the whole view showing these levels.
+        drawnValid = g.getClipBounds().contains (getLocalBounds());
+        std::memcpy (drawnLevelsDb, levelsDb, sizeof (levelsDb));
+
         const auto plot = plotArea();
         const float left = plot.left, top = plot.top, plotW = plot.plotW, plotH = plot.plotH;
         const float right = plot.right, bottom = plot.bottom;
@@ -220,7 +249,8 @@ namespace velm::torval::ui
             }
         }
         const float anchor = anchorCount > 0 ? anchorSum / (float) anchorCount : -120.0f;
-        const int genre = juce::jlimit (0, (int) genreTargets().size() - 1, processor.genreIndex.load());
+        drawnGenre = processor.genreIndex.load();
+        const int genre = juce::jlimit (0, (int) genreTargets().size() - 1, drawnGenre);
 
         if (anchor > -66.0f)
         {
@@ -249,6 +279,7 @@ namespace velm::torval::ui
         if (plotW > 0.0f)
         {
             const EqCurve response (processor);
+            drawnEq = response;
             const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
             if (! eqOutlineValid || response != eqOutlineCurve || eqOutlinePlot != juce::Rectangle<float> (left, top, plotW, plotH)
                 || eqOutlineScale != scale)

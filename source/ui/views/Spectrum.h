@@ -31,6 +31,14 @@ namespace velm::torval::ui
         // Updates row `which` (0 input, 1 output) of the displayed levels from its ring.
         void analyseChannel (int which);
 
+        // True when what the view draws from (levels, genre, EQ) differs from its last whole
+        // paint, or the last paint covered only part of it.
+        bool readingMoved() const;
+
+        // False while the view or a component holding it (its page) is hidden; the top-level
+        // window's own visibility is the host's. A view on its own counts as shown.
+        bool isOnShownPage() const;
+
         float levelDb (int row, int point) const { return levelsDb[row][point]; }
 
         // Centre frequency of display point i.
@@ -60,6 +68,16 @@ namespace velm::torval::ui
         std::vector<float> window;
         std::vector<float> fftData;
         float levelsDb[2][numPoints];
+
+        // Set while the view was hidden: its first analysis on being shown takes the levels as
+        // they are now instead of letting an old curve fall from where it was left.
+        bool levelsStale = false;
+
+        // What the last whole paint drew from.
+        float drawnLevelsDb[2][numPoints] {};
+        int drawnGenre = -1;
+        EqCurve drawnEq;
+        bool drawnValid = false;
 
         // Each display point's bin range and tilt, worked out again only when the rate changes.
         void updateBinRanges (double sampleRate);

@@ -1,0 +1,17 @@
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include "support/TempHome.h"
+
+int main (int argc, char** argv)
+{
+    // Keeps the plug-in away from the user's real settings and MIDI map.
+    TempHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
