@@ -88,17 +88,40 @@ namespace
             juce::dispatchNextMessageOnSystemQueue (false);
     }
 
+    // Times the threads of the process went to sleep and were woken (voluntary context switches),
+    // summed over the threads alive now: a steadier count than CPU time of how often the message
+    // loop and the timers wake up.
+    long long wakeups()
+    {
+        long long total = 0;
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        {
+            juce::StringArray lines;
+            lines.addLines (task.getChildFile ("status").loadFileAsString());
+            for (const auto& line : lines)
+                if (line.startsWith ("voluntary_ctxt_switches:"))
+                    total += line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+        }
+        return total;
+    }
+
+    struct Share
+    {
+        double percent = 0.0, wakeupsPerSecond = 0.0;
+    };
+
     // Share of one core (percent) that every thread of the process but the audio thread takes
-    // while the message loop runs for the measured time. The process clock counts threads that
-    // end inside the window too.
-    double othersPercent (const AudioInRealTime& audio)
+    // while the message loop runs for the measured time, and the wake-ups per second. The process
+    // clock counts threads that end inside the window too.
+    Share othersShare (const AudioInRealTime& audio)
     {
         const double process0 = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID), audio0 = audio.cpu();
+        const auto wakeups0 = wakeups();
         const auto wall0 = juce::Time::getMillisecondCounterHiRes();
         runMessageLoop (measuredMs);
         const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
         const double others = (cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - process0) - (audio.cpu() - audio0);
-        return 100.0 * others / wall;
+        return { 100.0 * others / wall, (double) (wakeups() - wakeups0) / wall };
     }
 
     // The skin the editor opens with: its settings file, as the view menu leaves it.
@@ -134,7 +157,8 @@ namespace
     // arg 0: page (0 TORVAL, 1 DETAIL, 2 ASSIST); arg 1: skin (0 VELM, 1 SPACE).
     // Counters: no_editor_pct and editor_pct, the share of one core of every thread but the audio
     // thread over 10 s, first with no editor, then with the editor open; editor_cost_pct is their
-    // difference, the editor's cost. Needs an X display at least 1000 x 640 with a window manager.
+    // difference, the editor's cost; editor_wakeups_per_s, the wake-ups per second the open editor
+    // adds. Needs an X display at least 1000 x 640 with a window manager.
     void BM_HostedEditorAtRest (benchmark::State& state)
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
@@ -161,10 +185,10 @@ namespace
         AudioInRealTime audio (*plugin);
         host::pumpMessages (1500);
 
-        double without = 0.0, with = 0.0;
+        Share without, with;
         for (auto _ : state)
         {
-            without = othersPercent (audio);
+            without = othersShare (audio);
 
             std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
             if (editor == nullptr)
@@ -182,12 +206,13 @@ namespace
             clickAt (origin + juce::Point<int> (772 + 68 * page + 34, 30), origin + juce::Point<int> (1100, 700));
             host::pumpMessages (1500);
 
-            with = othersPercent (audio);
+            with = othersShare (audio);
             editor.reset();
         }
-        state.counters["no_editor_pct"] = without;
-        state.counters["editor_pct"] = with;
-        state.counters["editor_cost_pct"] = with - without;
+        state.counters["no_editor_pct"] = without.percent;
+        state.counters["editor_pct"] = with.percent;
+        state.counters["editor_cost_pct"] = with.percent - without.percent;
+        state.counters["editor_wakeups_per_s"] = with.wakeupsPerSecond - without.wakeupsPerSecond;
         state.SetLabel ((juce::String (pageNames[page]) + (skin == 0 ? ", VELM" : ", SPACE")).toStdString());
     }
 }
