@@ -3,8 +3,14 @@
 
 #include "TempHome.h"
 
+#include <X11/Xlib.h>
+
 namespace
 {
+    // As a host does: JUCE installs no X error handler inside another program, and Xlib's default
+    // one ends the process on any error, e.g. a lookup of a menu window that closed a moment before.
+    int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+
     // Every test gets a home folder of its own.
     class FreshHomePerTest : public ::testing::EmptyTestEventListener
     {
@@ -17,6 +23,7 @@ namespace
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    XSetErrorHandler (ignoreXErrors);
     TempHome processHome; // also covers static set-up before the first test
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::UnitTest::GetInstance()->listeners().Append (new FreshHomePerTest());
