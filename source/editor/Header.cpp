@@ -314,4 +314,20 @@ void VelmTorvalEditor::timerCallback()
         midiSignature = signature;
         content.repaint();
     }
+
+    updateTooltipWindow();
+}
+
+void VelmTorvalEditor::updateTooltipWindow()
+{
+    const bool pointerHere = isMouseOver (true);
+    if (pointerHere && tooltipWindow == nullptr)
+    {
+        tooltipWindow = std::make_unique<juce::TooltipWindow> (nullptr, 650);
+        addAndMakeVisible (*tooltipWindow);
+    }
+    else if (! pointerHere && tooltipWindow != nullptr)
+    {
+        tooltipWindow.reset();
+    }
 }

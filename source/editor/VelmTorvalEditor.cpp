@@ -51,7 +51,6 @@ VelmTorvalEditor::VelmTorvalEditor (TorvalProcessor& p)
     openEditorLooks().add (&lookAndFeel);
 
     addAndMakeVisible (content);
-    addAndMakeVisible (tooltipWindow);
     content.addAndMakeVisible (nameSpot);
     nameSpot.onClick = [safe = juce::Component::SafePointer<VelmTorvalEditor> (this)]
     {

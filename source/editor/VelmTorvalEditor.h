@@ -103,7 +103,10 @@ public:
     velm::torval::ui::IconKey resetKey { "RESET: choose what to reset (SOUND ONLY, ALL BUT THE TARGET, EVERYTHING, or module by module). "
                                          "Everything else stays; UNDO takes it back. The genre, the A / B slots, the skin and size always stay", 4 };
     std::unique_ptr<velm::torval::ui::HistoryPanel> historyPanel;
-    juce::TooltipWindow tooltipWindow { nullptr, 650 };
+    // Only while the pointer is over the editor: the window and the desktop's watch it starts ask
+    // the X server for the pointer ten times a second each, for tips no one can see.
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    void updateTooltipWindow();
     std::unique_ptr<velm::torval::ui::RandomDock> resetDock;
     velm::thanks::NameSpot nameSpot;
     velm::thanks::Page creditsPage;

@@ -60,7 +60,7 @@ TEST (EditorLayout, OpensOnTheCanvasWithEveryKeyAndSlotInPlace)
         }
         // The header never runs into the tabs.
         EXPECT_LT (e.skinButton.getRight(), e.tabs[0].getX()) << skin;
-        EXPECT_EQ (e.tooltipWindow.getParentComponent(), &e);
+        EXPECT_EQ (e.tooltipWindow, nullptr) << "no pointer over the editor, no tooltip window";
 
         EXPECT_EQ ((int) e.nextButton.getProperties()["midiTarget"], 100000);
         EXPECT_EQ ((int) e.prevButton.getProperties()["midiTarget"], 100001);

@@ -241,3 +241,39 @@ TEST (MenusOnScreen, ClosingTheEditorWithAMenuOrDialogOpenIsSafe)
     pump();
     EXPECT_EQ (existing.loadFileAsString(), "kept");
 }
+
+// The tooltip window lives while the pointer is over the editor: a knob's tip shows there, and
+// once the pointer has left, the window (and its polling of the pointer) is gone.
+TEST (MenusOnScreen, TooltipsLiveOnlyWhileThePointerIsOverTheEditor)
+{
+    if (noScreen())
+        GTEST_SKIP() << "no display";
+
+    ScreenEditor s;
+    auto& ed = s.ed();
+    auto& desktop = juce::Desktop::getInstance();
+    const auto away = ed.getScreenBounds().getBottomRight() + juce::Point<int> (60, 60);
+    desktop.setMousePosition (away);
+    pump (300);
+    EXPECT_EQ (ed.tooltipWindow, nullptr) << "pointer away from the editor";
+
+    juce::Slider* knob = nullptr;
+    for (auto* slider : findAll<juce::Slider> (ed))
+        if (slider->isShowing() && slider->getTooltip().isNotEmpty())
+        {
+            knob = slider;
+            break;
+        }
+    ASSERT_NE (knob, nullptr);
+    desktop.setMousePosition (knob->getScreenBounds().getCentre());
+    for (int i = 0; i < 40 && (ed.tooltipWindow == nullptr || ! ed.tooltipWindow->isVisible()); ++i)
+        pump (50);
+    ASSERT_NE (ed.tooltipWindow, nullptr) << "pointer over a knob";
+    EXPECT_TRUE (ed.tooltipWindow->isVisible()) << "the knob's tip is shown";
+    EXPECT_EQ (ed.tooltipWindow->getParentComponent(), &ed);
+    EXPECT_TRUE (ed.getLocalBounds().contains (ed.tooltipWindow->getBounds()));
+
+    desktop.setMousePosition (away);
+    pump (300);
+    EXPECT_EQ (ed.tooltipWindow, nullptr) << "pointer gone again";
+}
