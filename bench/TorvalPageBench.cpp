@@ -179,6 +179,30 @@ namespace
                          + (whole ? ", whole loudness view and strip" : ", changed areas only")).toStdString());
     }
 
+    // The spectrum's part of one second: 30 ticks of two analyses and a repaint of the view with
+    // what lies under it. arg 0: skin; arg 1: 0 analyses and repaints, 1 analyses only.
+    void BM_SpectrumOneSecond (benchmark::State& state)
+    {
+        OpenEditor open ((int) state.range (0));
+        auto& p = open.processor;
+        auto& page = open.page();
+        for (auto _ : state)
+        {
+            for (int tick = 0; tick < 30; ++tick)
+            {
+                p.scopeWriteIndex = (p.scopeWriteIndex.load() + 1600) & (TorvalProcessor::scopeSize - 1);
+                page.spectrum.analyseChannel (0);
+                page.spectrum.analyseChannel (1);
+                if (state.range (1) == 0)
+                    open.repaint (page.spectrum);
+            }
+        }
+        state.counters["core_pct"] = benchmark::Counter ((double) state.iterations() / 100.0,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.SetLabel ((juce::String (state.range (0) == 0 ? "VELM" : "SPACE")
+                         + (state.range (1) == 0 ? ", analyses and repaints" : ", analyses only")).toStdString());
+    }
+
     // A full repaint of the page's area of the 1000 x 640 canvas (the canvas background under it
     // included).
     void BM_TorvalPageFullRepaint (benchmark::State& state)
@@ -236,5 +260,6 @@ namespace
 // Third: 0 = the loudness view and the header strip repainted whole every tick, 1 = only their
 // changed areas.
 BENCHMARK (BM_TorvalPageTimersOneSecond)->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SpectrumOneSecond)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TorvalPageFullRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TorvalPageAtRestWithAudio)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -6,7 +6,9 @@ namespace host
 {
 juce::File bundle()
 {
-    return juce::File (VELM_VST3_BUNDLE);
+    // VELM_BUNDLE picks another build of the bundle, so a benchmark can compare two builds.
+    const auto other = juce::SystemStats::getEnvironmentVariable ("VELM_BUNDLE", {});
+    return juce::File (other.isNotEmpty() ? other : juce::String (VELM_VST3_BUNDLE));
 }
 
 std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate, int blockSize)
