@@ -48,6 +48,7 @@ namespace
     struct Shots
     {
         juce::Image full, repainted, scaled;
+        juce::Image assistFull, assistRepainted, assistScaled; // the ASSIST page and its tonal balance
     };
 
     Shots shoot (TorvalProcessor& processor, int skin, bool caches)
@@ -84,6 +85,22 @@ namespace
         }
 
         shots.scaled = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.25f);
+
+        editor.setPage (2);
+        auto& balance = editor.assistPage.tonalBalance;
+        shots.assistFull = juce::Image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        {
+            juce::Graphics g (shots.assistFull);
+            editor.paintEntireComponent (g, false);
+        }
+        shots.assistRepainted = shots.assistFull.createCopy();
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            juce::Graphics g (shots.assistRepainted);
+            g.reduceClipRegion (editor.getLocalArea (&balance, balance.getLocalBounds()));
+            editor.paintEntireComponent (g, false);
+        }
+        shots.assistScaled = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.25f);
         return shots;
     }
 }
@@ -106,5 +123,9 @@ TEST (TorvalPageCaches, CachedBackdropsDrawWhatTheirParentsDraw)
             EXPECT_LE (largestDifference (direct.repainted, cached.repainted), 2) << "skin " << skin << " sat " << saturateOn;
             EXPECT_LE (largestDifference (direct.scaled, cached.scaled), 2) << "skin " << skin << " sat " << saturateOn;
             EXPECT_LE (largestDifference (cached.full, cached.repainted), 60) << "the repaints drew over the views";
+            EXPECT_LE (largestDifference (direct.assistFull, cached.assistFull), 2) << "ASSIST, skin " << skin;
+            EXPECT_LE (largestDifference (direct.assistRepainted, cached.assistRepainted), 2) << "ASSIST, skin " << skin;
+            EXPECT_LE (largestDifference (direct.assistScaled, cached.assistScaled), 2) << "ASSIST, skin " << skin;
+            EXPECT_EQ (largestDifference (cached.assistFull, cached.assistRepainted), 0) << "the balance repainted over itself";
         }
 }

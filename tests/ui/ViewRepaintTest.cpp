@@ -5,6 +5,7 @@
 #include "support/TestSignals.h"
 #include "ui/views/ModuleView.h"
 #include "ui/views/Spectrum.h"
+#include "ui/views/TonalBalance.h"
 
 using namespace velm::torval::ui;
 
@@ -16,6 +17,24 @@ namespace
         juce::Graphics g (image);
         g.reduceClipRegion (0, 0, 40, view.getHeight());
         view.paintEntireComponent (g, false);
+    }
+
+    using Changes = std::initializer_list<std::pair<const char*, std::function<void()>>>;
+
+    // After each change the view asks for a repaint, still after a paint of part of it, and no
+    // more once it has been drawn whole.
+    template <typename View>
+    void expectEachChangeAsksForOneRepaint (View& view, Changes changes)
+    {
+        for (const auto& [what, change] : changes)
+        {
+            change();
+            EXPECT_TRUE (view.readingMoved()) << what;
+            paintPart (view);
+            EXPECT_TRUE (view.readingMoved()) << what << ": partly drawn";
+            test::render (view);
+            EXPECT_FALSE (view.readingMoved()) << what << ": drawn again";
+        }
     }
 }
 
@@ -92,7 +111,7 @@ TEST (SpectrumRepaints, SettledLevelsAskForNoRepaint)
     view.analyseChannel (1);
     EXPECT_FALSE (view.readingMoved()) << "settled silence";
 
-    const std::pair<const char*, std::function<void()>> changes[] = {
+    const Changes changes = {
         { "genre", [&] { p.genreIndex = 3; } },
         { "EQ", [&] { setParam (p, "midGain", 5.0f); } },
         { "levels", [&]
@@ -102,13 +121,42 @@ TEST (SpectrumRepaints, SettledLevelsAskForNoRepaint)
               view.analyseChannel (1);
           } },
     };
-    for (const auto& [what, change] : changes)
+    expectEachChangeAsksForOneRepaint (view, changes);
+}
+
+// The tonal balance's timer repaints only when what it shows changed since it was last drawn
+// whole: its source, genre, whether there is enough audio, a bar or a value.
+TEST (TonalBalanceRepaints, OnlyWhatItShowsChangingAsksForARepaint)
+{
+    test::ScopedLookAndFeel lnf;
+    TorvalProcessor p;
+    p.inputAnalysis.prepare (48000.0);
+    p.outputAnalysis.prepare (48000.0);
+    auto analyse = [] (AnalysisCapture& capture, const std::vector<float>& audio)
     {
-        change();
-        EXPECT_TRUE (view.readingMoved()) << what;
-        paintPart (view);
-        EXPECT_TRUE (view.readingMoved()) << what << ": partly drawn";
-        test::render (view);
-        EXPECT_FALSE (view.readingMoved()) << what << ": drawn again";
-    }
+        capture.push (audio.data(), audio.data(), (int) audio.size());
+        capture.processPending (150.0f, 4000.0f);
+    };
+    analyse (p.outputAnalysis, testsignals::pinkNoise (48000 * 3, 0.1f, 5));
+
+    TonalBalance view (p);
+    view.setSize (412, 190);
+    EXPECT_TRUE (view.readingMoved()) << "never drawn";
+    test::render (view);
+    EXPECT_FALSE (view.readingMoved()) << "drawn, nothing changed";
+
+    const Changes changes = {
+        { "genre", [&] { p.genreIndex = 3; } },
+        { "the input while listening, not yet measured", [&] { p.captureInput = true; } },
+        { "the input measured", [&] { analyse (p.inputAnalysis, testsignals::pinkNoise (48000 * 3, 0.1f, 9)); } },
+        { "bars and values", [&]
+          {
+              std::vector<float> sine (48000 * 2);
+              for (size_t i = 0; i < sine.size(); ++i)
+                  sine[i] = 0.3f * (float) std::sin (0.02 * (double) i);
+              analyse (p.inputAnalysis, sine);
+          } },
+        { "back to the output", [&] { p.captureInput = false; } },
+    };
+    expectEachChangeAsksForOneRepaint (view, changes);
 }
