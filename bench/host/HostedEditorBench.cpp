@@ -156,9 +156,11 @@ namespace
 
     // arg 0: page (0 TORVAL, 1 DETAIL, 2 ASSIST); arg 1: skin (0 VELM, 1 SPACE).
     // Counters: no_editor_pct and editor_pct, the share of one core of every thread but the audio
-    // thread over 10 s, first with no editor, then with the editor open; editor_cost_pct is their
-    // difference, the editor's cost; editor_wakeups_per_s, the wake-ups per second the open editor
-    // adds. Needs an X display at least 1000 x 640 with a window manager.
+    // thread over 10 s with no editor (the mean of 10 s before and 10 s after the editor was open)
+    // and over 10 s with the editor open; editor_cost_pct is their difference, the editor's cost;
+    // editor_wakeups_per_s, the wake-ups per second the open editor adds. Run-to-run noise is
+    // about a percent: compare medians of repetitions (--benchmark_repetitions). Needs an X
+    // display at least 1000 x 640 with a window manager.
     void BM_HostedEditorAtRest (benchmark::State& state)
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
@@ -185,10 +187,10 @@ namespace
         AudioInRealTime audio (*plugin);
         host::pumpMessages (1500);
 
-        Share without, with;
+        Share before, with, after;
         for (auto _ : state)
         {
-            without = othersShare (audio);
+            before = othersShare (audio);
 
             std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
             if (editor == nullptr)
@@ -208,11 +210,17 @@ namespace
 
             with = othersShare (audio);
             editor.reset();
+            host::pumpMessages (1500);
+            after = othersShare (audio);
         }
-        state.counters["no_editor_pct"] = without.percent;
+        // The host without the editor, measured before and after it was open: their mean cancels
+        // a slow drift of the machine.
+        const double withoutPercent = 0.5 * (before.percent + after.percent);
+        const double withoutWakeups = 0.5 * (before.wakeupsPerSecond + after.wakeupsPerSecond);
+        state.counters["no_editor_pct"] = withoutPercent;
         state.counters["editor_pct"] = with.percent;
-        state.counters["editor_cost_pct"] = with.percent - without.percent;
-        state.counters["editor_wakeups_per_s"] = with.wakeupsPerSecond - without.wakeupsPerSecond;
+        state.counters["editor_cost_pct"] = with.percent - withoutPercent;
+        state.counters["editor_wakeups_per_s"] = with.wakeupsPerSecond - withoutWakeups;
         state.SetLabel ((juce::String (pageNames[page]) + (skin == 0 ? ", VELM" : ", SPACE")).toStdString());
     }
 }
