@@ -280,14 +280,15 @@ void VelmTorvalEditor::timerCallback()
     const float newIn = nextMeterLevel (inLevel, inDb);
     const float newOut = nextMeterLevel (outLevel, outDb);
 
-    // The held levels always take the new values, so silence lets the meters fall dark; the
-    // strip repaints when a level moved visibly or a segment changed.
-    const bool moved = std::abs (newIn - inLevel) > 0.002f || std::abs (newOut - outLevel) > 0.002f;
+    // The held levels always take the new values, so silence lets the meters fall dark. The strip
+    // shows nothing but the lit segments: it repaints when one of them changed, not on every move
+    // of a level between two segment edges (which would paint the same picture twenty times a
+    // second while music plays).
     const bool segmentsChanged = litMeterSegments (newIn) != litMeterSegments (paintedInLevel)
                               || litMeterSegments (newOut) != litMeterSegments (paintedOutLevel);
     inLevel = newIn;
     outLevel = newOut;
-    if (moved || segmentsChanged)
+    if (segmentsChanged)
     {
         paintedInLevel = newIn;
         paintedOutLevel = newOut;

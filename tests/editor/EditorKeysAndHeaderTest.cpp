@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/Header.h"
+#include "ui/UiTestSupport.h"
 
 using namespace editortest;
 
@@ -110,6 +111,44 @@ TEST (EditorHeader, MetersFallDarkInSilence)
         e.timerCallback();
     EXPECT_EQ (e.inLevel, 0.0f);
     EXPECT_EQ (e.outLevel, 0.0f);
+}
+
+// The meter strip shows only lit segments: a level moving between two segment edges repaints
+// nothing, a level crossing one repaints the strip.
+TEST (EditorHeader, TheMeterStripRepaintsOnlyWhenASegmentChanges)
+{
+    OpenEditor o;
+    auto& e = o.ed();
+    auto* recorder = new velm::torval::ui::test::RepaintRecorder();
+    e.content.setCachedComponentImage (recorder); // owned by the canvas
+    auto peaks = [&] (float inDb, float outDb)
+    {
+        o.processor.inputPeakDb[0] = o.processor.inputPeakDb[1] = inDb;
+        o.processor.outputPeakDb[0] = o.processor.outputPeakDb[1] = outDb;
+        recorder->clear();
+        e.timerCallback();
+    };
+    const auto strip = VelmTorvalEditor::meterArea();
+
+    peaks (-25.0f, -30.0f); // the first tick repaints the whole canvas (its MIDI signature)
+    struct Step { float inDb, outDb; bool repaint; const char* what; };
+    const Step steps[] = {
+        { -25.0f, -30.0f, false, "nothing moved" },
+        { -24.0f, -29.5f, false, "both louder inside their segments (6 and 5 lit)" },
+        { -24.5f, -29.8f, false, "held levels falling inside their segments" },
+        { -18.0f, -29.8f, true, "IN crosses into its seventh segment" },
+        { -18.0f, -26.0f, true, "OUT crosses into its sixth segment" },
+        { 0.0f, -26.0f, true, "IN at full scale lights the over segment" },
+    };
+    for (const auto& step : steps)
+    {
+        peaks (step.inDb, step.outDb);
+        EXPECT_EQ (recorder->touches (strip), step.repaint) << step.what;
+        if (step.repaint)
+        {
+            EXPECT_TRUE (recorder->covers (strip)) << step.what;
+        }
+    }
 }
 
 TEST (EditorHeader, TheMidiKeyAndTheLinkSignatureFollowTheMap)

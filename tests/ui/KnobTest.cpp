@@ -167,24 +167,6 @@ TEST (Knob, LearnPromptAndControllerBadge)
     EXPECT_GT (badgeFor ("CC10"), 0);
 }
 
-namespace
-{
-    // Stands in for a window: records the areas of a component marked for repainting.
-    struct RepaintRecorder : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { whole = true; return true; }
-        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
-        void releaseResources() override {}
-
-        bool covers (juce::Rectangle<int> area) const { return whole || areas.containsRectangle (area); }
-        void clear() { whole = false; areas.clear(); }
-
-        bool whole = false;
-        juce::RectangleList<int> areas;
-    };
-}
-
 // The label shows the value only while the dial is touched: entering, leaving and letting go
 // each change that, so each repaints the label and the dial (whose body shows the hover too).
 TEST (Knob, TouchingAndLettingGoRepaintLabelAndDial)

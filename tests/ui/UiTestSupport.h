@@ -133,4 +133,20 @@ namespace velm::torval::ui::test
         c.paintEntireComponent (g, false);
         saveShot (image, name);
     }
+
+    // Stands in for a window: records the areas of a component marked for repainting.
+    struct RepaintRecorder : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { whole = true; return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+
+        bool covers (juce::Rectangle<int> area) const { return whole || areas.containsRectangle (area); }
+        bool touches (juce::Rectangle<int> area) const { return whole || areas.intersects (area); }
+        void clear() { whole = false; areas.clear(); }
+
+        bool whole = false;
+        juce::RectangleList<int> areas;
+    };
 }
