@@ -154,38 +154,33 @@ namespace
         EXPECT_EQ (plugin->getCurrentProgram(), savedState->getIntAttribute ("factory"));
         plugin->releaseResources();
     }
+
+    // The save and restore with the program moved by `how` before the save, after it, and both.
+    void runBeforeAfterAndBoth (Request how, const char* what, std::initializer_list<int> seeds)
+    {
+        const std::pair<Request, Request> cases[] {
+            { how, Request::none },
+            { Request::none, how },
+            { how, how },
+        };
+        for (const auto& [before, after] : cases)
+            for (int seed : seeds)
+            {
+                SCOPED_TRACE (juce::String (what) + (before != Request::none ? " before the save" : "")
+                              + (after != Request::none ? " after the save" : ""));
+                runSaveAndRestore (seed, before, after);
+            }
+    }
 }
 
 TEST (HostRestore, SessionComesBackAsSavedWhateverTheProgramParameterDid)
 {
-    const std::pair<Request, Request> cases[] {
-        { Request::programParameter, Request::none },
-        { Request::none, Request::programParameter },
-        { Request::programParameter, Request::programParameter },
-    };
-    for (const auto& [before, after] : cases)
-        for (int seed : { 1, 2, 3 })
-        {
-            SCOPED_TRACE (juce::String ("program moved") + (before != Request::none ? " before the save" : "")
-                          + (after != Request::none ? " after the save" : ""));
-            runSaveAndRestore (seed, before, after);
-        }
+    runBeforeAfterAndBoth (Request::programParameter, "program moved", { 1, 2, 3 });
 }
 
 TEST (HostRestore, SessionComesBackAsSavedAfterMidiProgramChanges)
 {
-    const std::pair<Request, Request> cases[] {
-        { Request::midiPrograms, Request::none },
-        { Request::none, Request::midiPrograms },
-        { Request::midiPrograms, Request::midiPrograms },
-    };
-    for (const auto& [before, after] : cases)
-        for (int seed : { 4, 5 })
-        {
-            SCOPED_TRACE (juce::String ("MIDI programs") + (before != Request::none ? " before the save" : "")
-                          + (after != Request::none ? " after the save" : ""));
-            runSaveAndRestore (seed, before, after);
-        }
+    runBeforeAfterAndBoth (Request::midiPrograms, "MIDI programs", { 4, 5 });
 }
 
 TEST (HostRestore, ValidatorOrderRestoresAtOnce)
