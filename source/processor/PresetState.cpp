@@ -118,7 +118,14 @@ void TorvalProcessor::setCurrentProgram (int index)
         return;
     }
 
-    HostThreads::callOnMessageThread ([this, index] { loadFactoryPreset (index); });
+    // Before its first block a DAW is setting the plug-in up, as when it reopens a session: it picks the
+    // program it remembers, then sets its saved values and restores the saved state. Edits reported now
+    // would be applied at the first block, over that state; the controller takes the values instead.
+    // Once playing, the program's values are reported as edits, which a host shows at once.
+    if (blocksBegun.load() == 0)
+        HostThreads::callOnMessageThread ([this, index] { hostReports->runUnreported ([this, index] { loadFactoryPreset (index); }); });
+    else
+        HostThreads::callOnMessageThread ([this, index] { loadFactoryPreset (index); });
 }
 
 bool TorvalProcessor::loadUserPreset (const juce::File& file)

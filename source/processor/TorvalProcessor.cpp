@@ -13,6 +13,7 @@ TorvalProcessor::TorvalProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, &undoManager, "PARAMS", ParamHelpers::createLayout())
 {
+    hostReports = HostReports::make (*this);
     rawParams = std::make_unique<RawParams>();
     for (size_t i = 0; i < RawParams::ids.size(); ++i)
         rawParams->values[i] = apvts.getRawParameterValue (RawParams::ids[i]);

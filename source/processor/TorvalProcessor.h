@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AnalysisCapture.h"
+#include "HostReports.h"
 #include "LoudnessMeter.h"
 #include "MidiMap.h"
 #include "ParamValue.h"
@@ -119,6 +120,10 @@ public:
     std::atomic<int> currentProgram { 0 };
     // A program chosen by the host from inside processBlock, for the timer to load.
     std::atomic<int> pendingHostProgram { -1 };
+    // What the host asks for before the first block goes back to it as values, not as the user's edits.
+    std::unique_ptr<HostReports> hostReports;
+    // Blocks begun since the plug-in was made.
+    std::atomic<juce::int64> blocksBegun { 0 };
     // The thread inside processBlock, if any.
     std::atomic<juce::Thread::ThreadID> processingThread { nullptr };
     // Between releaseResources and the next prepareToPlay: the host may be tearing the wrapper down.
