@@ -10,6 +10,7 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
   xvfb xauth x11-utils xdotool openbox imagemagick python3
+  ardour
 )
 
 sudo_cmd=()

@@ -1,0 +1,10 @@
+-- Reopens the session in a fresh process, plays it, prints the DAW's view of the 43 values and saves.
+dofile (os.getenv ("DAW_SCRIPTS") .. "/session_common.lua")
+AudioEngine:set_backend ("None (Dummy)", "", "")
+assert (load_session (os.getenv ("SESSION_DIR"), "reopen"), "session not loaded")
+local p = Session:route_by_name ("T"):nth_plugin (1)
+assert (not p:isnil (), "plug-in missing")
+play_for (500000)
+stop_and_print_values (p)
+Session:save_state ("", false, false, false, false, false)
+close_session ()
