@@ -16,6 +16,8 @@ namespace
 void TorvalProcessor::timerCallback()
 {
     applyMailboxes();
+    if (heldBackIsDue() && ! released.load())
+        reportHeldBackValues();
     timerTick();
 }
 
@@ -58,7 +60,7 @@ void TorvalProcessor::applyMailboxes()
 
     // 3. Program changes: the host's (chosen inside processBlock), then MIDI's.
     if ((unsigned int) hostProgram < (unsigned int) getNumPrograms())
-        loadFactoryPreset (hostProgram);
+        loadHostProgram (hostProgram);
 
     if ((unsigned int) program < (unsigned int) getNumPrograms())
     {

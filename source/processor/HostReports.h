@@ -12,8 +12,13 @@ class HostReports
 public:
     virtual ~HostReports() = default;
 
-    // Runs fn on the message thread with no edit reported to the host.
-    virtual void runUnreported (const std::function<void()>& fn) { fn(); }
+    // Runs fn on the message thread with no edit reported to the host; false when there was nothing to
+    // hold back (no host that takes edits).
+    virtual bool runUnreported (const std::function<void()>& fn)
+    {
+        fn();
+        return false;
+    }
 
     using Factory = std::unique_ptr<HostReports> (*) (juce::AudioProcessor&);
 

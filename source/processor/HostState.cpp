@@ -86,9 +86,15 @@ void TorvalProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // Hosts call this from any thread, on every autosave: it leaves the message thread's parameter tree
     // and undo history alone, and waits only while a program change the host asked for (by MIDI or from
-    // inside a block) is still to be loaded, so that the state holds it.
-    if (hasPendingProgramChange() && ! HostThreads::ProcessingScope::isCurrentThread (processingThread))
-        HostThreads::callOnMessageThread ([this] { applyMailboxes(); });
+    // inside a block) is still to be loaded, so that the state holds it, or while values of one are held
+    // back, so that the host's own view of them matches the state it gets.
+    if ((hasPendingProgramChange() || valuesHeldBack.load())
+        && ! HostThreads::ProcessingScope::isCurrentThread (processingThread))
+        HostThreads::callOnMessageThread ([this]
+        {
+            applyMailboxes();
+            reportHeldBackValues();
+        });
 
     auto state = createHostState();
     state.appendChild (midiMap->createTree(), nullptr);
@@ -107,8 +113,10 @@ void TorvalProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     HostThreads::callSerialised ([this, &state]
     {
-        // Program changes asked for before the restore must not land after it.
+        // Program changes asked for before the restore must not land after it, nor the values of one
+        // the host picked just before (as a DAW does when it reopens a session).
         pendingHostProgram = -1;
+        valuesHeldBack = false;
         midiMap->pendingProgram = -1;
         midiMap->pendingAction = -1;
 

@@ -118,14 +118,51 @@ void TorvalProcessor::setCurrentProgram (int index)
         return;
     }
 
-    // Before its first block a DAW is setting the plug-in up, as when it reopens a session: it picks the
-    // program it remembers, then sets its saved values and restores the saved state. Edits reported now
-    // would be applied at the first block, over that state; the controller takes the values instead.
-    // Once playing, the program's values are reported as edits, which a host shows at once.
-    if (blocksBegun.load() == 0)
-        HostThreads::callOnMessageThread ([this, index] { hostReports->runUnreported ([this, index] { loadFactoryPreset (index); }); });
-    else
-        HostThreads::callOnMessageThread ([this, index] { loadFactoryPreset (index); });
+    HostThreads::callOnMessageThread ([this, index] { loadHostProgram (index); });
+}
+
+void TorvalProcessor::loadHostProgram (int index)
+{
+    if (index < 0 || index >= getNumPrograms())
+        return;
+
+    if (hostReports->runUnreported ([this, index] { loadFactoryPreset (index); }))
+    {
+        blocksWhenHeldBack = blocksBegun.load();
+        heldBackSince = juce::Time::getMillisecondCounter();
+        valuesHeldBack = true;
+    }
+}
+
+bool TorvalProcessor::heldBackIsDue() const
+{
+    // Before it has played, a DAW may be reopening a session: its saved state comes next, however long
+    // that takes, and then the first block. Once it plays, a restore that follows the pick at once (an
+    // undo, another snapshot) still drops them.
+    constexpr juce::uint32 restoreWindowMs = 50;
+    if (! valuesHeldBack.load())
+        return false;
+    if (blocksBegun.load() > blocksWhenHeldBack)
+        return true;
+    return blocksWhenHeldBack > 0 && juce::Time::getMillisecondCounter() - heldBackSince >= restoreWindowMs;
+}
+
+void TorvalProcessor::reportHeldBackValues()
+{
+    if (! valuesHeldBack.exchange (false))
+        return;
+
+    for (auto* p : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+        if (ranged == nullptr || ParamHelpers::isMonitorParameter (ranged->getParameterID()))
+            continue;
+
+        // The value stays as it is; the host is told it.
+        p->beginChangeGesture();
+        p->sendValueChangedMessageToListeners (p->getValue());
+        p->endChangeGesture();
+    }
 }
 
 bool TorvalProcessor::loadUserPreset (const juce::File& file)

@@ -120,7 +120,8 @@ public:
     std::atomic<int> currentProgram { 0 };
     // A program chosen by the host from inside processBlock, for the timer to load.
     std::atomic<int> pendingHostProgram { -1 };
-    // What the host asks for before the first block goes back to it as values, not as the user's edits.
+    // A program the host picks is loaded without reporting edits; the host's own view is brought in line
+    // later, unless it restores a state first (see holdBackReports).
     std::unique_ptr<HostReports> hostReports;
     // Blocks begun since the plug-in was made.
     std::atomic<juce::int64> blocksBegun { 0 };
@@ -212,6 +213,17 @@ private:
 
     void applyPreset (const std::function<std::optional<float> (const juce::String&)>& valueOf,
                       const juce::String& name, int genre, int program);
+
+    // A program the host picked, loaded with its edits held back (message thread). A DAW applies an edit
+    // at its next block, so one reported while it reopens a session would land over the state it restores
+    // next. Held back values are dropped by a restore, or reported as edits (the only report every host
+    // shows at once) when the host reads the state, or once the plug-in plays.
+    void loadHostProgram (int index);
+    void reportHeldBackValues();
+    bool heldBackIsDue() const;
+    std::atomic<bool> valuesHeldBack { false };
+    juce::int64 blocksWhenHeldBack = 0;
+    juce::uint32 heldBackSince = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvalProcessor)
 };

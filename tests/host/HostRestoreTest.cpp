@@ -130,7 +130,7 @@ namespace
             if (request == Request::programParameter)
                 program->setValue (rng.nextFloat());
             processBlocks (*plugin, rng, 4, request == Request::midiPrograms);
-            host::pumpMessages (100);
+            host::pumpMessages (200);
         };
 
         step (beforeSave);
@@ -185,12 +185,14 @@ TEST (HostRestore, SessionComesBackAsSavedAfterMidiProgramChanges)
 
 TEST (HostRestore, ValidatorOrderRestoresAtOnce)
 {
-    // As a validator with its tests in random order: automation leaves the parameters (the program
-    // parameter among them) at random values set between blocks; then the state is saved, every
-    // parameter moved, the state restored and read back at once, with no message loop in between.
+    // As a validator with its tests in random order: automation (random values set between blocks) or
+    // fuzzing (random values, no block ever processed) leaves the parameters, the program parameter among
+    // them, at random values; then the state is saved, every parameter moved, the state restored and read
+    // back at once, with no message loop in between.
+    for (const bool automation : { true, false })
     for (int seed : { 11, 12, 13, 14 })
     {
-        SCOPED_TRACE ("seed " + juce::String (seed));
+        SCOPED_TRACE ("seed " + juce::String (seed) + (automation ? ", after automation" : ", after fuzzing"));
         juce::Random rng (seed);
         auto plugin = host::load (44100.0, 512);
         ASSERT_NE (plugin, nullptr);
@@ -206,6 +208,8 @@ TEST (HostRestore, ValidatorOrderRestoresAtOnce)
         {
             for (int i = 0; i < 10; ++i)
                 params[rng.nextInt (params.size())]->setValue (rng.nextFloat());
+            if (! automation)
+                continue;
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < 32; ++i)
                     buffer.setSample (ch, i, rng.nextFloat() * 2.0f - 1.0f);

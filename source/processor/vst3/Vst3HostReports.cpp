@@ -38,7 +38,7 @@ namespace
     public:
         explicit Vst3HostReports (juce::AudioProcessor& p) : processor (p) {}
 
-        void runUnreported (const std::function<void()>& fn) override
+        bool runUnreported (const std::function<void()>& fn) override
         {
             // JUCE's client reports a change made on the message thread to the host's component handler
             // as an edit, after setting the controller's value. With no handler there for the length of
@@ -48,7 +48,7 @@ namespace
             if (handler == nullptr)
             {
                 fn();
-                return;
+                return false;
             }
 
             controller->setComponentHandler (nullptr);
@@ -60,6 +60,7 @@ namespace
             // that the host re-read them goes nowhere while the handler is away: made from inside the
             // host's call, a DAW that holds a lock there would wait for itself.
             controller->setComponentState (nullptr);
+            return true;
         }
 
     private:
