@@ -67,13 +67,13 @@ VelmTorvalEditor::VelmTorvalEditor (TorvalProcessor& p)
     {
         const int n = processor.getNumPrograms();
         if (n > 0)
-            processor.setCurrentProgram ((n + processor.getCurrentProgram() - 1) % n);
+            processor.loadFactoryPreset ((n + processor.getCurrentProgram() - 1) % n);
     };
     nextButton.onClick = [this]
     {
         const int n = processor.getNumPrograms();
         if (n > 0)
-            processor.setCurrentProgram ((n + processor.getCurrentProgram() + 1) % n);
+            processor.loadFactoryPreset ((n + processor.getCurrentProgram() + 1) % n);
     };
     nextButton.getProperties().set ("midiTarget", midiActionBase + 0);
     prevButton.getProperties().set ("midiTarget", midiActionBase + 1);

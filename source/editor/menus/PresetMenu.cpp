@@ -52,7 +52,7 @@ namespace velm::torval::editor
             return;
 
         if (result < firstUserPresetId)
-            processor.setCurrentProgram (result - 1);
+            processor.loadFactoryPreset (result - 1);
         else
             loadUserPresetFile (processor, userFiles[result - firstUserPresetId]);
     }
