@@ -121,7 +121,7 @@ public:
     // A program chosen by the host from inside processBlock, for the timer to load.
     std::atomic<int> pendingHostProgram { -1 };
     // A program the host picks is loaded without reporting edits; the host's own view is brought in line
-    // later, unless it restores a state first (see holdBackReports).
+    // later, unless it restores a state first (see loadHostProgram).
     std::unique_ptr<HostReports> hostReports;
     // Blocks begun since the plug-in was made.
     std::atomic<juce::int64> blocksBegun { 0 };
