@@ -128,7 +128,7 @@ void TorvalProcessor::loadHostProgram (int index)
 
     if (hostReports->runUnreported ([this, index] { loadFactoryPreset (index); }))
     {
-        blocksWhenHeldBack = blocksBegun.load();
+        samplesWhenHeldBack = samplesProcessed.load();
         heldBackSince = juce::Time::getMillisecondCounter();
         valuesHeldBack = true;
     }
@@ -142,9 +142,9 @@ bool TorvalProcessor::heldBackIsDue() const
     constexpr juce::uint32 restoreWindowMs = 50;
     if (! valuesHeldBack.load())
         return false;
-    if (blocksBegun.load() > blocksWhenHeldBack)
+    if (samplesProcessed.load() > samplesWhenHeldBack)
         return true;
-    return blocksWhenHeldBack > 0 && juce::Time::getMillisecondCounter() - heldBackSince >= restoreWindowMs;
+    return samplesWhenHeldBack > 0 && juce::Time::getMillisecondCounter() - heldBackSince >= restoreWindowMs;
 }
 
 void TorvalProcessor::reportHeldBackValues()

@@ -123,8 +123,6 @@ public:
     // A program the host picks is loaded without reporting edits; the host's own view is brought in line
     // later, unless it restores a state first (see loadHostProgram).
     std::unique_ptr<HostReports> hostReports;
-    // Blocks begun since the plug-in was made.
-    std::atomic<juce::int64> blocksBegun { 0 };
     // The thread inside processBlock, if any.
     std::atomic<juce::Thread::ThreadID> processingThread { nullptr };
     // Between releaseResources and the next prepareToPlay: the host may be tearing the wrapper down.
@@ -222,7 +220,7 @@ private:
     void reportHeldBackValues();
     bool heldBackIsDue() const;
     std::atomic<bool> valuesHeldBack { false };
-    juce::int64 blocksWhenHeldBack = 0;
+    juce::int64 samplesWhenHeldBack = 0;
     juce::uint32 heldBackSince = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvalProcessor)

@@ -138,7 +138,6 @@ void TorvalProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     juce::ScopedNoDenormals noDenormals;
     const HostThreads::ProcessingScope processing (processingThread);
-    blocksBegun.fetch_add (1);
     midiMap->processMidi (midi);
     runChain (buffer, false);
 }
@@ -149,7 +148,6 @@ void TorvalProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     // keeps running and the output fades to the input delayed by the reported latency.
     juce::ScopedNoDenormals noDenormals;
     const HostThreads::ProcessingScope processing (processingThread);
-    blocksBegun.fetch_add (1);
     midiMap->processMidi (midi);
     runChain (buffer, true);
 }

@@ -70,6 +70,11 @@ std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin
 
     juce::MemoryBlock component;
     component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText());
+    return pluginStateIn (component);
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateIn (const juce::MemoryBlock& component)
+{
     const auto* bytes = static_cast<const char*> (component.getData());
     for (size_t i = 0; i + 8 < component.getSize(); ++i)
         if (std::memcmp (bytes + i, "VC2!", 4) == 0)

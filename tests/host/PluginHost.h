@@ -19,6 +19,8 @@ namespace host
     // does not update its cached parameter values from changes the plug-in makes off the message
     // thread, so the host's parameter objects cannot tell.
     std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance&);
+    // The same inside the bytes of the plug-in's component state.
+    std::unique_ptr<juce::XmlElement> pluginStateIn (const juce::MemoryBlock& componentState);
 
     // Lets the plug-in's and the host's message loops catch up.
     void pumpMessages (int milliseconds = 50);
